@@ -1,0 +1,205 @@
+#include "host/file_registry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace velquor {
+
+namespace {
+
+// Key paths and value names compare without regard to case, as in the Windows registry.
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Tabs, newlines and backslashes in names are escaped so that one value stays one line.
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char c = text[++i];
+        out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    return out;
+}
+
+std::string Hex(const std::vector<uint8_t>& data) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : data) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+bool FromHex(const std::string& text, std::vector<uint8_t>& out) {
+    if (text.size() % 2) return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        auto nibble = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(uint8_t(hi << 4 | lo));
+    }
+    return true;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, '\t')) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+FileRegistry::FileRegistry(std::string path) : path_(std::move(path)) { load(); }
+
+FileRegistry::Entry* FileRegistry::find(RegistryHive hive, const std::string& key, const std::string& name) {
+    for (Entry& e : entries_)
+        if (e.hive == hive && SameText(e.key, key) && SameText(e.name, name)) return &e;
+    return nullptr;
+}
+
+bool FileRegistry::put(RegistryHive hive, const std::string& key, const std::string& name, Type type,
+                       const uint8_t* data, size_t size) {
+    Entry* e = find(hive, key, name);
+    if (!e) {
+        entries_.push_back(Entry{hive, key, name, type, {}});
+        e = &entries_.back();
+    }
+    e->type = type;
+    e->data.assign(data, data + size);
+    return save();
+}
+
+bool FileRegistry::readBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                              std::vector<uint8_t>& out) {
+    Entry* e = find(hive, key, name);
+    if (!e || e->type != Type::Binary) return false;
+    out = e->data;
+    return true;
+}
+
+bool FileRegistry::readString(RegistryHive hive, const std::string& key, const std::string& name, std::string& out) {
+    Entry* e = find(hive, key, name);
+    if (!e || e->type != Type::String) return false;
+    out.assign(e->data.begin(), e->data.end());
+    size_t zero = out.find('\0');
+    if (zero != std::string::npos) out.resize(zero);
+    return true;
+}
+
+bool FileRegistry::writeBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                               const uint8_t* data, size_t size) {
+    return put(hive, key, name, Type::Binary, data, size);
+}
+
+bool FileRegistry::writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                               const std::string& value) {
+    std::vector<uint8_t> bytes(value.begin(), value.end());
+    bytes.push_back(0);
+    return put(hive, key, name, Type::String, bytes.data(), bytes.size());
+}
+
+bool FileRegistry::deleteValue(RegistryHive hive, const std::string& key, const std::string& name) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->hive == hive && SameText(it->key, key) && SameText(it->name, name)) {
+            entries_.erase(it);
+            return save();
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> FileRegistry::valueNames(RegistryHive hive, const std::string& key) {
+    std::vector<std::string> names;
+    for (const Entry& e : entries_)
+        if (e.hive == hive && SameText(e.key, key)) names.push_back(e.name);
+    return names;
+}
+
+void FileRegistry::load() {
+    if (path_.empty()) return;
+    std::ifstream in(path_);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f = SplitTabs(line);
+        if (f.size() != 5) continue;  // a damaged line is skipped; the others stay usable
+        Entry e;
+        e.hive = f[0] == "HKLM" ? RegistryHive::LocalMachine : RegistryHive::CurrentUser;
+        e.key = Unescape(f[1]);
+        e.name = Unescape(f[2]);
+        e.type = f[3] == "sz" ? Type::String : Type::Binary;
+        if (!FromHex(f[4], e.data)) continue;
+        if (!find(e.hive, e.key, e.name)) entries_.push_back(std::move(e));
+    }
+}
+
+bool FileRegistry::save() const {
+    if (path_.empty()) return true;
+    // Written to a temporary file and renamed, so that a failed write never loses the values already stored.
+    std::string temp = path_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return false;
+        for (const Entry& e : entries_) {
+            out << (e.hive == RegistryHive::LocalMachine ? "HKLM" : "HKCU") << '\t' << Escape(e.key) << '\t'
+                << Escape(e.name) << '\t' << (e.type == Type::String ? "sz" : "bin") << '\t' << Hex(e.data) << '\n';
+        }
+        if (!out.flush()) return false;
+    }
+    return std::rename(temp.c_str(), path_.c_str()) == 0;
+}
+
+std::string DefaultRegistryFile() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.config";
+    } else {
+        return std::string();
+    }
+    std::string folder = base + "/velquor";
+#ifdef _WIN32
+    (void)folder;
+    return std::string();
+#else
+    mkdir(base.c_str(), 0755);
+    mkdir(folder.c_str(), 0755);
+    return folder + "/registry.txt";
+#endif
+}
+
+}  // namespace velquor

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "host/registry.h"
+
+namespace velquor {
+
+// A registry kept in one text file, a value per line: hive, key, name, type and the data in hex, tab-separated.
+// With an empty path it lives in memory only. Every write rewrites the file.
+class FileRegistry : public Registry {
+public:
+    explicit FileRegistry(std::string path = std::string());
+
+    bool readBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                    std::vector<uint8_t>& out) override;
+    bool readString(RegistryHive hive, const std::string& key, const std::string& name, std::string& out) override;
+    bool writeBinary(RegistryHive hive, const std::string& key, const std::string& name, const uint8_t* data,
+                     size_t size) override;
+    bool writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                     const std::string& value) override;
+    bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
+    std::vector<std::string> valueNames(RegistryHive hive, const std::string& key) override;
+
+private:
+    enum class Type { Binary, String };
+    struct Entry {
+        RegistryHive hive;
+        std::string key;
+        std::string name;
+        Type type;
+        std::vector<uint8_t> data;
+    };
+
+    Entry* find(RegistryHive hive, const std::string& key, const std::string& name);
+    bool put(RegistryHive hive, const std::string& key, const std::string& name, Type type, const uint8_t* data,
+             size_t size);
+    void load();
+    bool save() const;
+
+    std::string path_;
+    std::vector<Entry> entries_;  // in the order values were first written, as the enumeration returns them
+};
+
+// The file the portable build keeps its registry in: $XDG_CONFIG_HOME/velquor/registry.txt or
+// ~/.config/velquor/registry.txt.
+std::string DefaultRegistryFile();
+
+}  // namespace velquor

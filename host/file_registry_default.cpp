@@ -1,0 +1,11 @@
+// The portable build's system registry: a file in the user's configuration folder.
+#include "host/file_registry.h"
+
+namespace velquor {
+
+Registry& DefaultSystemRegistry() {
+    static FileRegistry registry(DefaultRegistryFile());
+    return registry;
+}
+
+}  // namespace velquor

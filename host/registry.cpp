@@ -1,0 +1,27 @@
+#include "host/registry.h"
+
+namespace velquor {
+
+namespace {
+Registry* g_override = nullptr;
+}
+
+Registry& DefaultSystemRegistry();  // the Windows registry, or the file-backed one of the portable build
+
+void WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
+                         size_t size) {
+    registry.writeBinary(RegistryHive::CurrentUser, key, name, data, size);
+    registry.writeBinary(RegistryHive::LocalMachine, key, name, data, size);
+}
+
+void WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
+                          const std::string& value) {
+    registry.writeString(RegistryHive::CurrentUser, key, name, value);
+    registry.writeString(RegistryHive::LocalMachine, key, name, value);
+}
+
+Registry& SystemRegistry() { return g_override ? *g_override : DefaultSystemRegistry(); }
+
+void SetSystemRegistry(Registry* registry) { g_override = registry; }
+
+}  // namespace velquor

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velquor {
+
+enum class RegistryHive { CurrentUser, LocalMachine };
+
+// The registry as the module uses it: binary and string values under a key path such as "Software\Corvendale".
+// Windows builds use the real registry; the command-line tool and the tests use a file-backed one.
+class Registry {
+public:
+    virtual ~Registry() = default;
+    virtual bool readBinary(RegistryHive hive, const std::string& key, const std::string& name,
+                            std::vector<uint8_t>& out) = 0;
+    // String values are stored with their terminating zero; the result is without it.
+    virtual bool readString(RegistryHive hive, const std::string& key, const std::string& name, std::string& out) = 0;
+    virtual bool writeBinary(RegistryHive hive, const std::string& key, const std::string& name, const uint8_t* data,
+                             size_t size) = 0;
+    virtual bool writeString(RegistryHive hive, const std::string& key, const std::string& name,
+                             const std::string& value) = 0;
+    virtual bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) = 0;
+    // Names of the values under a key, in the order the store enumerates them.
+    virtual std::vector<std::string> valueNames(RegistryHive hive, const std::string& key) = 0;
+};
+
+// Values are written to both hives alike; failures are ignored.
+void WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
+                         size_t size);
+void WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
+                          const std::string& value);
+
+// The registry the running program uses (the Windows registry, or the file-backed one of the portable build).
+Registry& SystemRegistry();
+// Replaces the registry SystemRegistry() returns (tests); nullptr restores the default.
+void SetSystemRegistry(Registry* registry);
+
+}  // namespace velquor

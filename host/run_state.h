@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "host/filter_record.h"
+
+namespace velquor {
+
+// Process-wide state of the filter run in progress (the host runs one filter call at a time).
+struct RunState {
+    int planes = 3;                       // planes to process, from the start selector
+    FilterRecord* hostRecord = nullptr;   // the current host record, while a run is active
+};
+extern RunState g_run;
+
+// Planes to process for what the host offers: 4 when it offers more than 4, or 3 in an editable-transparency case.
+int PlanesToProcess(int offered, int filterCase);
+
+// The start selector: checks the planes and requests the whole image. Returns the result code.
+int16_t StartSelector(FilterRecord* record);
+
+}  // namespace velquor

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, once. Quick when everything is already there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config make
+  libjpeg62-turbo-dev libpng-dev libgtest-dev libbenchmark-dev
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  nasm dpkg-dev
+  wine wine64 xvfb xauth
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# libjpeg-turbo for the Windows builds comes from Debian's own source package: make sure a deb-src entry exists.
+need_src=0
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  need_src=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ]; then
+  exit 0
+fi
+
+if [ $need_src -eq 1 ]; then
+  src=/etc/apt/sources.list.d/velquor-deb-src.sources
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    # Same mirror and suites as the binary entries, as source entries.
+    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' | as_root tee "$src" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | as_root tee /etc/apt/sources.list.d/velquor-deb-src.list >/dev/null
+  fi
+fi
+
+echo "setup: installing ${missing[*]:-source index}" >&2
+export DEBIAN_FRONTEND=noninteractive
+as_root apt-get update -qq
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
