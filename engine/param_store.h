@@ -5,13 +5,12 @@
 #include "engine/packed_params.h"
 #include "engine/param_controls.h"
 #include "engine/param_layout.h"
+#include "engine/preview_link.h"
 
 namespace velquor {
 
 struct FilterRecord;
 class RenderEngine;
-class PreviewPanel;
-class ProgressStrip;
 
 // Owner of one filter run's current settings record, and the meeting point of the objects that read or write it.
 // Each link is set by the object it names when that object is created and cleared when it is destroyed.
@@ -33,9 +32,10 @@ public:
     PackedParams record;
 
     RenderEngine* engine = nullptr;
-    PreviewPanel* previewPanel = nullptr;
-    ProgressStrip* progressStrip = nullptr;
-    ParamControls* dialogSkin = nullptr;
+    PreviewTarget* previewPanel = nullptr;   // set while the dialog's preview panel exists
+    ProgressTarget* progressStrip = nullptr;
+    ParamControls* dialogSkin = nullptr;     // the open dialog's controls, by creation index
+    PreviewDialog* previewDialog = nullptr;  // the open dialog's interrupt poll and preview toggle
 
     FilterRecord* filterRecord = nullptr;
     int planes = 3;

@@ -1,0 +1,12 @@
+#include <chrono>
+
+#include "engine/preview_link.h"
+
+namespace velquor {
+
+uint32_t TickCount() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace velquor
