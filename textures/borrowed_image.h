@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace velquor {
+
+// Pixels a texture slot reads without owning them: interleaved bytes, the first three R, G, B.
+struct BorrowedImage {
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int bytesPerPixel = 0;
+    int rowStride = 0;
+
+    bool empty() const { return !pixels || width <= 0 || height <= 0 || bytesPerPixel < 3; }
+};
+
+// The image being filtered: the current host record's input buffer, size and plane count, or an empty image when
+// no run is active.
+BorrowedImage FilteredImage();
+
+}  // namespace velquor
