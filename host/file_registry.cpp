@@ -179,6 +179,9 @@ bool FileRegistry::save() const {
         }
         if (!out.flush()) return false;
     }
+#ifdef _WIN32
+    std::remove(path_.c_str());  // the C runtime's rename does not replace an existing file there
+#endif
     return std::rename(temp.c_str(), path_.c_str()) == 0;
 }
 

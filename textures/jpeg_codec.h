@@ -36,7 +36,8 @@ public:
     void setJpegQuality(int quality);
     // Baseline JFIF encoding; out receives a new buffer. False (out empty) for an empty image or a libjpeg error.
     bool encode(std::vector<uint8_t>& out) const;
-    // Reads the size of the JPEG image in a file; false when the file cannot be opened or is not a readable JPEG.
+    // Loads and decodes a JPEG file (its width and height are then the image's); false when the file cannot be read
+    // or does not decode.
     bool loadFile(const char* path);
 
     int width() const { return width_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -98,10 +99,12 @@ inline TexelRgb TextureSlot::sample(int y, int x) const {
     const int c1 = c0 + 1 == W ? 0 : c0 + 1;
     const int r1 = r0 + 1 == H ? 0 : r0 + 1;
     const int w00 = (64 - fx) * (64 - fy), w10 = fx * (64 - fy), w01 = (64 - fx) * fy, w11 = fx * fy;
-    const uint8_t* p00 = pixels + r0 * rowStride + c0 * bytesPerPixel;
-    const uint8_t* p10 = pixels + r0 * rowStride + c1 * bytesPerPixel;
-    const uint8_t* p01 = pixels + r1 * rowStride + c0 * bytesPerPixel;
-    const uint8_t* p11 = pixels + r1 * rowStride + c1 * bytesPerPixel;
+    const uint8_t* row0 = pixels + ptrdiff_t(r0) * rowStride;
+    const uint8_t* row1 = pixels + ptrdiff_t(r1) * rowStride;
+    const uint8_t* p00 = row0 + c0 * bytesPerPixel;
+    const uint8_t* p10 = row0 + c1 * bytesPerPixel;
+    const uint8_t* p01 = row1 + c0 * bytesPerPixel;
+    const uint8_t* p11 = row1 + c1 * bytesPerPixel;
     TexelRgb out;
     out.r = uint8_t((w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096);
     out.g = uint8_t((w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096);

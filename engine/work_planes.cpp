@@ -1,0 +1,44 @@
+#include "engine/work_planes.h"
+
+#include <new>
+
+namespace velquor {
+
+namespace {
+template <typename T>
+bool Allocate(std::unique_ptr<T[]>& plane, size_t count) {
+    plane.reset(new (std::nothrow) T[count ? count : 1]);
+    return plane != nullptr;
+}
+}  // namespace
+
+bool WorkPlanes::allocate(int width, int height_) {
+    release();
+    if (width <= 0 || height_ <= 0) return false;
+    const size_t n = size_t(width) * size_t(height_);
+    bool ok = Allocate(height, n) && Allocate(shade, n) && Allocate(gu, n) && Allocate(gv, n) &&
+              Allocate(scratchGu, n) && Allocate(scratchGv, n);
+    for (int c = 0; c < 3 && ok; ++c) ok = Allocate(background[c], n) && Allocate(backgroundScratch[c], n);
+    if (!ok) {
+        release();
+        return false;
+    }
+    capacity = n;
+    return true;
+}
+
+void WorkPlanes::release() {
+    height.reset();
+    shade.reset();
+    gu.reset();
+    gv.reset();
+    scratchGu.reset();
+    scratchGv.reset();
+    for (int c = 0; c < 3; ++c) {
+        background[c].reset();
+        backgroundScratch[c].reset();
+    }
+    capacity = 0;
+}
+
+}  // namespace velquor

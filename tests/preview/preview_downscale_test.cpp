@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "ui/preview_downscale.h"
+
+namespace velquor {
+namespace {
+
+struct GeometryCase {
+    int width, height;
+    float scale;
+    int cols, rows;
+};
+
+TEST(PreviewGeometry, SizesFromTheStoredScale) {
+    const GeometryCase cases[] = {
+        {1200, 800, 2.0f, 600, 400},   // f = 2
+        {500, 300, 1.0f, 500, 300},    // smaller images stay at full size
+        {600, 600, 1.0f, 600, 600},
+        {641, 100, PreviewScaleFor(641, 100), 599, 93},  // the stored float is a hair above 641/600
+        {6000, 4000, 10.0f, 600, 400},
+        {601, 1, PreviewScaleFor(601, 1), 600, 0},
+    };
+    for (const GeometryCase& c : cases) {
+        PreviewGeometry g = PreviewGeometryFor(c.width, c.height, c.scale);
+        EXPECT_EQ(g.cols, c.cols) << c.width << "x" << c.height;
+        EXPECT_EQ(g.rows, c.rows) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(PreviewScaleFor(1200, 800), 2.0f);
+    EXPECT_EQ(PreviewScaleFor(500, 300), 1.0f);
+}
+
+// The plain definition: output i is the mean of [i*f, (i+1)*f) with partial weights, rounded down (per pass).
+std::vector<int> AreaAverage(const std::vector<int>& line, double f, int outCount) {
+    std::vector<int> out;
+    for (int i = 0; i < outCount; ++i) {
+        double a = i * f, b = (i + 1) * f, sum = 0;
+        for (int c = int(a); c < int(std::ceil(b)) && c < int(line.size()); ++c) {
+            double lo = std::max(a, double(c)), hi = std::min(b, double(c + 1));
+            sum += line[c] * (hi - lo);
+        }
+        out.push_back(int(sum / f));
+    }
+    return out;
+}
+
+TEST(Downscale, EachOutputIsTheAreaMeanRoundedDown) {
+    const int width = 7;
+    std::vector<uint8_t> row = {10, 20, 30, 40, 250, 0, 99};
+    std::vector<int> line(row.begin(), row.end());
+    for (double f : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+        int outCols = int(width / f);
+        std::vector<uint8_t> scratch(outCols, 0xEE);
+        DownscaleRows(PlaneView{row.data(), 1, width}, width, 1, f, scratch.data(), outCols, outCols);
+        std::vector<int> expected = AreaAverage(line, f, outCols);
+        for (int i = 0; i < outCols; ++i) EXPECT_NEAR(scratch[i], expected[i], 1) << "f=" << f << " i=" << i;
+    }
+}
+
+TEST(Downscale, HalvingAveragesPairsInBothDirections) {
+    // 4 x 2 image, 3 planes; f = 2 gives 2 x 1.
+    const uint8_t src[] = {
+        0, 10, 100,  2, 12, 102,   50, 60, 70,   51, 61, 71,
+        4, 14, 104,  6, 16, 106,   52, 62, 72,   53, 63, 73,
+    };
+    PreviewGeometry g{2.0, 2, 1};
+    std::vector<uint8_t> scratch(2 * 4, 0), dst(2 * 3, 0xAA);
+    DownscaleImage(src, 3, 12, 4, 2, 2.0, scratch.data(), 4, dst.data(), 2 * 3, g);
+    EXPECT_EQ(dst, (std::vector<uint8_t>{3, 13, 103, 51, 61, 71}));
+}
+
+TEST(Downscale, TheLastColumnAndRowAreWrittenForAwkwardSizes) {
+    // Widths whose factor is not exact in single precision must still fill every preview column.
+    for (int width : {601, 641, 1000, 1203, 1799, 4999}) {
+        const int height = 3;
+        float scale = PreviewScaleFor(width, height);
+        PreviewGeometry g = PreviewGeometryFor(width, height, scale);
+        std::vector<uint8_t> src(size_t(width) * height, 200);
+        std::vector<uint8_t> scratch(size_t(width) * height, 0);
+        std::vector<uint8_t> dst(size_t(kPreviewSide) * kPreviewSide, 7);
+        DownscalePlane(PlaneView{src.data(), 1, width}, width, height, g.factor, scratch.data(), width,
+                       MutablePlaneView{dst.data(), 1, kPreviewSide}, g.cols, g.rows);
+        for (int y = 0; y < g.rows; ++y)
+            for (int x = 0; x < g.cols; ++x)
+                ASSERT_GE(dst[size_t(y) * kPreviewSide + x], 199) << "width " << width << " at " << x << "," << y;
+        // Nothing outside the preview's area is touched.
+        if (g.cols < kPreviewSide) EXPECT_EQ(dst[g.cols], 7) << width;
+        EXPECT_EQ(dst[size_t(g.rows) * kPreviewSide], 7) << width;
+    }
+}
+
+TEST(Downscale, FactorOneCopies) {
+    const uint8_t src[] = {1, 2, 3, 4, 5, 6};
+    std::vector<uint8_t> scratch(6), dst(6);
+    DownscalePlane(PlaneView{src, 1, 3}, 3, 2, 1.0, scratch.data(), 3, MutablePlaneView{dst.data(), 1, 3}, 3, 2);
+    EXPECT_EQ(dst, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
+}  // namespace velquor

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs a 64-bit Windows program under wine64 with a private prefix in the build folder, on an X display: the current
+# one, or an Xvfb started for this run. Usage: run-wine.sh PROGRAM.exe [ARGS...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELQUOR_BUILD_DIR:-$root/build}
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    # Wine's processes go first, so that they do not complain about a vanished display.
+    "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 130); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+    export DISPLAY=:$n
+    break
+  done
+fi
+
+# The prefix is made once; later runs reuse it. A lock keeps parallel test runs from making it twice.
+if [ ! -f "$WINEPREFIX/.velquor-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.velquor-ready" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 || true
+      /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
+      touch "$WINEPREFIX/.velquor-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+
+status=0
+"$wine" "$@" || status=$?
+exit $status

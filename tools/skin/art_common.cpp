@@ -1,0 +1,68 @@
+#include "tools/skin/art_common.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace velquor {
+namespace skin {
+
+void RoundPlate(Canvas& c, float cx, float cy, float radius) {
+    c.draw(Circle(cx, cy, radius), kRim);
+    c.draw(Circle(cx, cy, radius - 1.1f), VerticalGradient(cy - radius, kPlateTop, cy + radius, kPlateBottom));
+}
+
+void RectPlate(Canvas& c, float left, float top, float right, float bottom, float radius) {
+    c.draw(RoundRect(left, top, right, bottom, radius), kRim);
+    c.draw(RoundRect(left + 1.1f, top + 1.1f, right - 1.1f, bottom - 1.1f, radius > 1.1f ? radius - 1.1f : 0),
+           VerticalGradient(top, kPlateTop, bottom, kPlateBottom));
+}
+
+Shape ArcArrowHead(float cx, float cy, float radius, float deg, bool clockwise, float size) {
+    const float a = deg * 3.14159265f / 180;
+    const float px = cx + radius * std::sin(a), py = cy - radius * std::cos(a);
+    float tx = std::cos(a), ty = std::sin(a);  // clockwise tangent
+    if (!clockwise) tx = -tx, ty = -ty;
+    const float nx = std::sin(a), ny = -std::cos(a);  // outward normal
+    return Polygon({px + tx * size, py + ty * size, px + nx * size - tx * 0.3f, py + ny * size - ty * 0.3f,
+                    px - nx * size - tx * 0.3f, py - ny * size - ty * 0.3f});
+}
+
+namespace {
+struct Glyph {
+    char letter;
+    const char* rows[7];
+};
+const Glyph kGlyphs[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+};
+}  // namespace
+
+int PixelText(Canvas& c, int x, int y, const char* text, Rgb color) {
+    for (const char* p = text; *p; ++p) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.letter != *p) continue;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g.rows[row][col] == '#') c.set(x + col, y + row, color);
+        }
+        x += 6;
+    }
+    return x - 1;
+}
+
+void DiskSign(Canvas& c, float x, float y, Rgb color) {
+    c.draw(Polygon({x, y, x + 8, y, x + 10, y + 2, x + 10, y + 11, x, y + 11}), color);
+    c.draw(RoundRect(x + 2, y + 6.5f, x + 8, y + 11, 0.3f), kPlateTop);   // label
+    c.draw(RoundRect(x + 2.5f, y, x + 7, y + 3.5f, 0), Rgb{170, 160, 150});  // shutter
+}
+
+}  // namespace skin
+}  // namespace velquor

@@ -1,0 +1,19 @@
+#pragma once
+// Writers for the skin's files: Windows bitmaps (24-bit, or 8-bit with a palette) and a monochrome cursor.
+#include <string>
+#include <vector>
+
+#include "tools/skin/canvas.h"
+
+namespace velquor {
+namespace skin {
+
+// Bottom-up BI_RGB bitmap of `depth` 24 or 8. An 8-bit picture keeps its colours exactly when it has at most 256;
+// otherwise the most frequent 256 are kept and every pixel takes the nearest of them. Returns false on a write error.
+bool WriteBitmap(const std::string& path, int width, int height, const std::vector<Rgb>& pixels, int depth);
+
+// A 32 x 32 cursor from rows of text: 'X' black, 'o' white, anything else transparent; hot spot (hx, hy).
+bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, int hx, int hy);
+
+}  // namespace skin
+}  // namespace velquor

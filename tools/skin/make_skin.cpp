@@ -1,0 +1,38 @@
+// Draws the skin's bitmaps and the hand cursor into a folder: bitmap_<id>.bmp and cursor_120.cur.
+// Usage: velquor-skin OUTPUT_DIR
+#include <cstdio>
+#include <string>
+
+#include "tools/skin/image_files.h"
+#include "tools/skin/skin_art.h"
+#include "ui/skin_catalog.h"
+
+using namespace velquor;
+using namespace velquor::skin;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velquor-skin OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    for (size_t i = 0; i < kSkinBitmapCount; ++i) {
+        const SkinBitmapSpec& spec = kSkinBitmaps[i];
+        Canvas canvas(spec.width, spec.height);
+        if (!DrawSkinPicture(spec.id, canvas)) {
+            std::fprintf(stderr, "velquor-skin: no picture for bitmap %d\n", spec.id);
+            return 1;
+        }
+        const std::string path = dir + "/bitmap_" + std::to_string(spec.id) + ".bmp";
+        if (!WriteBitmap(path, spec.width, spec.height, canvas.flatten(kMatte), spec.depth)) {
+            std::fprintf(stderr, "velquor-skin: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    const std::string cursor = dir + "/cursor_" + std::to_string(kSkinHandCursor) + ".cur";
+    if (!WriteCursor(cursor, HandCursorRows(), kHandHotX, kHandHotY)) {
+        std::fprintf(stderr, "velquor-skin: cannot write %s\n", cursor.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every test: builds the native and both Windows trees (installing what is missing), then one ctest run in the
+# native tree, which covers the native tests, the x86_64 Windows test program under wine64 (with its own Xvfb) and
+# checks of both plug-in modules.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELQUOR_BUILD_DIR:-$root/build}
+
+bash "$root/tools/build.sh"
+cd "$build/native"
+ctest --output-on-failure -j "$(nproc)" --timeout 1500

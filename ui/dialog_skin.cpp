@@ -1,0 +1,208 @@
+#include "ui/dialog_skin.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/param_store.h"
+#include "host/registry.h"
+#include "ui/skin_bitmap.h"
+#include "ui/skin_control.h"
+#include "ui/skin_message.h"
+#include "ui/skin_resources.h"
+
+namespace velquor {
+
+namespace {
+
+PresetListFiller g_presetListFiller = nullptr;
+
+constexpr int kModulePathMax = 400;
+constexpr int kPreviewToggleIndex = 2;  // the main dialog's "Preview" check box
+constexpr int kToggleOnState = 2;
+
+// The plug-in's folder (its path cut after the last backslash) as "PluginsDir" under "Software\Corvendale", for
+// the installer to propose again.
+void RecordPluginsDir(HMODULE module) {
+    char path[kModulePathMax + 1] = {};
+    const DWORD n = GetModuleFileNameA(module, path, kModulePathMax);
+    if (n == 0 || n >= kModulePathMax) return;  // no path, or a truncated one: better nothing than a wrong folder
+    char* slash = std::strrchr(path, '\\');
+    if (!slash) return;
+    slash[1] = 0;
+    WriteStringBothHives(SystemRegistry(), "Software\\Corvendale", "PluginsDir", path);
+}
+
+}  // namespace
+
+void SetPresetListFiller(PresetListFiller filler) { g_presetListFiller = filler; }
+
+DialogSkin::~DialogSkin() {
+    if (context) Destroy();
+}
+
+void DialogSkin::Create(SkinContext* context_, HMODULE module, ParamStore* paramStore) {
+    context = context_;
+    context->module = module;
+    context->controlCount = 0;
+    context->presetListId = 0;
+    context->background = nullptr;
+    context->paintDc = nullptr;
+    context->bufferDc = nullptr;
+    presetIndex = 0;
+    bufferBitmap = nullptr;
+    if (paramStore) {
+        context->paramStore = paramStore;
+        paramStore->dialogSkin = this;
+        paramStore->previewDialog = this;
+        RecordPluginsDir(module);
+    } else {
+        context->paramStore = nullptr;
+    }
+    std::srand(GetTickCount());
+}
+
+void DialogSkin::AttachWindow(HWND window, uint32_t backgroundId, int cursorId, const RECT* statusRect) {
+    context->window = window;
+    EnsureSkinResources(context->module, cursorId);
+    if (statusRect)
+        context->statusRect = *statusRect;
+    else
+        SetRectEmpty(&context->statusRect);
+    CreateBackBuffer(window);
+    SkinBitmap* background = new SkinBitmap;
+    if (context->paintDc) {
+        background->Load(context->module, context->paintDc, backgroundId);
+    } else {
+        HDC dc = GetDC(window);
+        background->Load(context->module, dc, backgroundId);
+        ReleaseDC(window, dc);
+    }
+    delete context->background;
+    context->background = background;
+}
+
+void DialogSkin::CreateBackBuffer(HWND window) {
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    POINT corner = {frame.right, frame.bottom};
+    ScreenToClient(window, &corner);
+    SetRect(&extent, 0, 0, corner.x, corner.y);
+
+    if (context->bufferDc) DeleteDC(context->bufferDc);
+    if (bufferBitmap) DeleteObject(bufferBitmap);
+    HDC windowDc = GetDC(window);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = extent.right;
+    header.biHeight = -extent.bottom;  // top-down
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    bufferBitmap = CreateDIBitmap(windowDc, &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    context->bufferDc = CreateCompatibleDC(windowDc);
+    ReleaseDC(window, windowDc);
+    if (context->bufferDc) {
+        if (bufferBitmap) SelectObject(context->bufferDc, bufferBitmap);
+        if (SkinNormalFont()) SelectObject(context->bufferDc, SkinNormalFont());
+        SetBkMode(context->bufferDc, TRANSPARENT);
+    }
+}
+
+HDC DialogSkin::BeginSkinPaint() {
+    Sleep(50);
+    BeginPaint(context->window, &paint);
+    context->paintDc = GetSkinWindowDc(context->window);
+    if (context->paramStore && context->paramStore->previewPanel) context->paramStore->previewPanel->setRenderStart(0);
+    return context->paintDc;
+}
+
+void DialogSkin::PaintControls() {
+    if (!context->paintDc) return;
+    if (context->background)
+        context->background->Tile(context->paintDc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
+                                  paint.rcPaint.bottom);
+    for (int i = 0; i < context->controlCount; ++i) {
+        SkinControl* control = context->controls[i];
+        if (control && control->visible) control->Paint(context->paintDc);
+    }
+}
+
+void DialogSkin::EndSkinPaint() {
+    if (context->paintDc) ReleaseDC(context->window, context->paintDc);
+    context->paintDc = nullptr;
+    EndPaint(context->window, &paint);
+}
+
+int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK || context->controlCount == 0) return 0;
+    // A render's interrupt poll may call in while another DC was set; each dispatch uses its own.
+    HDC previous = context->paintDc;
+    HDC dc = GetSkinWindowDc(context->window);
+    context->paintDc = dc;
+    int consumed = 0;
+    for (int i = 0; i < context->controlCount && !consumed; ++i) {
+        SkinControl* control = context->controls[i];
+        if (control && control->enabled && control->HandleMouse(window, message, wParam, lParam)) consumed = 1;
+    }
+    if (dc) ReleaseDC(context->window, dc);
+    context->paintDc = previous == dc ? nullptr : previous;
+    return consumed;
+}
+
+void DialogSkin::Destroy() {
+    if (!context) return;
+    delete context->background;  // releases its cache share
+    context->background = nullptr;
+    if (context->bufferDc) DeleteDC(context->bufferDc);
+    context->bufferDc = nullptr;
+    if (bufferBitmap) DeleteObject(bufferBitmap);
+    bufferBitmap = nullptr;
+    const int count = context->controlCount;
+    for (int i = 0; i < count; ++i) {
+        delete context->controls[i];
+        context->controls[i] = nullptr;
+    }
+    context->controlCount = 0;
+    if (context->paramStore) {
+        if (context->paramStore->dialogSkin == this) context->paramStore->dialogSkin = nullptr;
+        if (context->paramStore->previewDialog == this) context->paramStore->previewDialog = nullptr;
+    }
+    context = nullptr;
+}
+
+int DialogSkin::FillPresetList(int listId) {
+    context->presetListId = listId;
+    return g_presetListFiller ? g_presetListFiller(*this, listId) : 0;
+}
+
+int32_t DialogSkin::GetValue(int index) {
+    if (!context || index < 0 || index >= context->controlCount || !context->controls[index]) return 0;
+    return context->controls[index]->GetValue();
+}
+
+void DialogSkin::SetValue(int index, int32_t value) {
+    if (!context || index < 0 || index >= context->controlCount || !context->controls[index]) return;
+    context->controls[index]->SetValue(value);
+}
+
+bool DialogSkin::PollInterrupt() {
+    if (!context || !context->window) return false;
+    HWND window = context->window;
+    MSG msg;
+    if (PeekMessageA(&msg, window, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE) && msg.hwnd == window &&
+        PreDispatch(window, msg.message, msg.wParam, msg.lParam))
+        return true;
+    PeekMessageA(&msg, window, WM_SKIN_COMMAND, WM_SKIN_COMMAND, PM_REMOVE);
+    return false;
+}
+
+void DialogSkin::RearmPreviewToggle() {
+    if (!context || context->controlCount <= kPreviewToggleIndex) return;
+    SkinControl* toggle = context->controls[kPreviewToggleIndex];
+    if (!toggle) return;
+    toggle->SetValue(kToggleOnState);
+    toggle->Redraw();
+}
+
+}  // namespace velquor

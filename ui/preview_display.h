@@ -1,0 +1,18 @@
+#pragma once
+// Turns the renderer's preview output into the rows of a 24-bit top-down display bitmap, in place.
+#include <cstdint>
+
+namespace velquor {
+
+// The panel's colour outside the image: RGB(227, 217, 203).
+constexpr uint8_t kOutsideRed = 227, kOutsideGreen = 217, kOutsideBlue = 203;
+
+// 1 where a 4 x 4-pixel checkerboard has its light square at row i, column j.
+inline int CheckerLight(int i, int j) { return ((i >> 2) & 1) ^ ((j >> 2) & 1); }
+
+// `buffer` holds bmpHeight rows of bmpWidth pixels at `planes` bytes (red, green, blue[, alpha]). Afterwards it holds
+// rows of bmpWidth x 3 bytes in blue-green-red order: pixels outside imageCols x imageRows in the outside colour,
+// 3-plane pixels swapped, 4-plane pixels composed over a checkerboard of 255 and 192 by their alpha.
+void ConvertPreviewToDisplay(uint8_t* buffer, int planes, int bmpWidth, int bmpHeight, int imageCols, int imageRows);
+
+}  // namespace velquor

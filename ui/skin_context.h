@@ -1,0 +1,26 @@
+#pragma once
+// The record that every control of one skinned dialog points to.
+#include <windows.h>
+
+namespace velquor {
+
+class ParamStore;
+class SkinBitmap;
+class SkinControl;
+
+constexpr int kMaxSkinControls = 150;
+
+struct SkinContext {
+    int controlCount = 0;
+    HMODULE module = nullptr;  // source of bitmaps and cursors
+    HWND window = nullptr;     // the dialog
+    HDC paintDc = nullptr;     // set while a paint cycle or a mouse dispatch runs
+    HDC bufferDc = nullptr;    // memory DC of the back buffer
+    SkinBitmap* background = nullptr;
+    SkinControl* controls[kMaxSkinControls] = {};
+    RECT statusRect = {};  // empty for dialogs without a status line
+    ParamStore* paramStore = nullptr;
+    int presetListId = 0;
+};
+
+}  // namespace velquor

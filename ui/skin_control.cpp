@@ -1,0 +1,96 @@
+#include "ui/skin_control.h"
+
+#include <cstdio>
+
+#include "ui/skin_bitmap.h"
+#include "ui/skin_draw.h"
+#include "ui/skin_message.h"
+#include "ui/skin_resources.h"
+#include "ui/status_text.h"
+
+namespace velquor {
+
+SkinControl::SkinControl(SkinContext* context_, const char* tooltip_) : context(context_) {
+    if (tooltip_) std::snprintf(tooltip, sizeof tooltip, "%s", tooltip_);
+    // A dialog never holds more than kMaxSkinControls controls; a further one is not registered (and so not
+    // dispatched to, painted or deleted by the dialog) rather than written past the list.
+    if (context && context->controlCount < kMaxSkinControls) {
+        context->controls[context->controlCount++] = this;
+        registered_ = true;
+    }
+}
+
+SkinControl::~SkinControl() = default;
+
+int SkinControl::ValueBits() { return 0; }
+int SkinControl::GetValue() { return 0; }
+int SkinControl::ValueRange() { return 0; }
+int SkinControl::StyleFlags() { return 0; }
+void SkinControl::SetValue(int) {}
+
+void SkinControl::Show(bool on) {
+    if (on) {
+        erased = 0;
+        visible = enabled = 1;
+    } else {
+        visible = enabled = 0;
+    }
+    Redraw();
+}
+
+int SkinControl::Redraw() {
+    if (erased) return 1;
+    if (context && context->paintDc) {
+        Paint(context->paintDc);
+    } else if (context && context->window) {
+        HDC dc = GetSkinWindowDc(context->window);
+        if (dc) {
+            Paint(dc);
+            ReleaseDC(context->window, dc);
+        }
+    }
+    if (!visible) erased = 1;
+    return visible;
+}
+
+void SkinControl::ShowStatus(int part) {
+    if (part == statusPart || !tooltip[0] || !context) return;
+    const RECT& r = context->statusRect;
+    HDC buffer = context->bufferDc;
+    if (buffer && !IsRectEmpty(&r)) {
+        TileBackground(buffer, r);
+        SetTextColor(buffer, RGB(0, 0, 0));
+        char text[kStatusTextMax + 1];
+        StatusPartText(tooltip, part, text, sizeof text);
+        TextAt(buffer, r.left, r.top, text);
+        if (context->paintDc) {
+            BlitRect(context->paintDc, buffer, r);
+        } else if (context->window) {
+            HDC dc = GetDC(context->window);
+            BlitRect(dc, buffer, r);
+            ReleaseDC(context->window, dc);
+        }
+    }
+    statusPart = part;
+}
+
+bool SkinControl::InRect(LPARAM lParam, int left, int top, int right, int bottom) {
+    const int x = MouseX(lParam), y = MouseY(lParam);
+    return left <= x && x <= right && top <= y && y <= bottom;
+}
+
+bool SkinControl::InBox(LPARAM lParam, int cx, int cy, const SkinBitmap& bitmap) {
+    return InRect(lParam, cx - bitmap.width / 2, cy - bitmap.height / 2, cx + bitmap.width / 2,
+                  cy + bitmap.height / 2);
+}
+
+void SkinControl::Notify(int offset, LPARAM lParam) const {
+    if (notifyCode && context && context->window)
+        PostMessageA(context->window, WM_SKIN_COMMAND, WPARAM(notifyCode + offset), lParam);
+}
+
+void SkinControl::TileBackground(HDC dc, int left, int top, int right, int bottom) const {
+    if (context && context->background) context->background->Tile(dc, left, top, right, bottom);
+}
+
+}  // namespace velquor
