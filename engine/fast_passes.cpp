@@ -1,0 +1,426 @@
+// The five passes row by row: each does, for a band of rows, exactly what the per-pixel shader does for every pixel
+// of those rows, but with the per-render work hoisted and the inner loops vectorised. Rows of a pass are independent,
+// so bands may run on several threads; the noise keeps its scan order because every row starts its generator at its
+// own place in the sequence, and the shade sum is added up in scan order after the band is done.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/colour_hsv.h"
+#include "engine/dialog_mode.h"
+#include "engine/render_engine.h"
+#include "engine/row_kernels.h"
+#include "engine/texture_mapping.h"
+#include "engine/truncate.h"
+#include "engine/worker_pool.h"
+#include "textures/texture_slot.h"
+
+namespace velquor {
+
+namespace {
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The scratch rows (image columns) that a band of image rows [y0, y1) handles in the second blur halves, so that the
+// bands of one pass cover every scratch row once.
+inline int ScratchRowFor(int y, int W, int H) { return int(int64_t(y) * W / H); }
+
+// Full divisor and reach of a blur whose taps all lie inside the line.
+struct BlurShape {
+    int reach = 0;          // offsets -reach .. reach
+    int64_t divisor = 1;    // 1 + the sum of the weights
+    const int32_t* centre = nullptr;
+};
+
+BlurShape ShapeOf(const GaussBlur& blur) {
+    BlurShape s;
+    s.reach = blur.start <= GaussBlur::kCentre ? GaussBlur::kCentre - blur.start : -1;
+    s.divisor = 1 + blur.weightSum();
+    s.centre = blur.kernel + GaussBlur::kCentre - (s.reach < 0 ? 0 : s.reach);
+    return s;
+}
+
+// One blur line: S / C for every position, the taps cut at the line's ends. Exact integer results as the per-pixel
+// halves give them; the inner part is the vectorised span.
+template <typename T>
+void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int len, int32_t* out) {
+    if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
+        for (int x = 0; x < len; ++x) out[x] = 0;
+        return;
+    }
+    const int x0 = shape.reach < len ? shape.reach : len;
+    const int x1 = len - shape.reach > x0 ? len - shape.reach : x0;
+    auto edge = [&](int x) {
+        int64_t S = 0, C = 1;
+        const int lo = x - shape.reach < 0 ? 0 : x - shape.reach;
+        const int hi = x + shape.reach > len - 1 ? len - 1 : x + shape.reach;
+        for (int xx = lo; xx <= hi; ++xx) {
+            const int32_t w = blur.kernel[xx - x + GaussBlur::kCentre];
+            S += int64_t(w) * in[xx];
+            C += w;
+        }
+        out[x] = int32_t(S / C);
+    };
+    for (int x = 0; x < x0; ++x) edge(x);
+    if (x1 > x0) {
+        if (sizeof(T) == 1)
+            BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, shape.divisor, out);
+        else
+            BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, shape.divisor,
+                           out);
+    }
+    for (int x = x1; x < len; ++x) edge(x);
+}
+
+// Runs a blur half over `lines` lines of length len: line l is read from in(l) and its results are stored
+// transposed, element x of line l going to out + x * outStride + l.
+template <typename T, typename In>
+void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In in, T* out, size_t outStride) {
+    const int count = last - first;
+    if (count <= 0) return;
+    std::vector<int32_t> block(size_t(count) * size_t(len));
+    if (blur.blurs()) {
+        const BlurShape shape = ShapeOf(blur);
+        for (int l = 0; l < count; ++l) BlurLine(blur, shape, in(first + l), len, block.data() + size_t(l) * len);
+    } else {
+        for (int l = 0; l < count; ++l) {
+            const T* src = in(first + l);
+            int32_t* dst = block.data() + size_t(l) * len;
+            for (int x = 0; x < len; ++x) dst[x] = src[x];
+        }
+    }
+    // Write the band's results column by column, so that each write run is contiguous.
+    for (int x = 0; x < len; ++x) {
+        T* o = out + size_t(x) * outStride + first;
+        const int32_t* b = block.data() + x;
+        for (int l = 0; l < count; ++l) o[l] = T(b[size_t(l) * len]);
+    }
+}
+
+}  // namespace
+
+template <typename Fn>
+void RenderEngine::forRows(int y0, int y1, Fn fn) {
+    if (y1 <= y0) return;
+    if (threadCount_ > 1) {
+        if (!pool_) pool_.reset(new WorkerPool(threadCount_));
+        pool_->run(y1 - y0, [&](int b, int e) { fn(y0 + b, y0 + e); });
+    } else {
+        fn(y0, y1);
+    }
+}
+
+void RenderEngine::beginPass(int pass) {
+    if (referenceMode_ || image_.width <= 0 || image_.height <= 0) return;
+    if (CurrentDialogMode() != DialogMode::Effect || effectOff_) return;
+    if (pass == 3) backgroundBlur_.valid = true;
+    if (pass == 4) {
+        reliefBlur_.valid = true;
+        if (meanShade_ < 0) meanShade_ = TruncToInt32(setup_.shadeSum / image_.width / image_.height);
+    }
+}
+
+void RenderEngine::passEditorPicture(int y0, int y1) {
+    const WorkingImage& im = image_;
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* dst = im.destination + size_t(y) * im.rowStride;
+        for (int x = 0; x < im.width; ++x, dst += im.bytesPerPixel) {
+            const TexelRgb t = viewerSlot ? viewerSlot->sample(y * 64, x * 64)
+                                          : TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue};
+            dst[0] = t.r;
+            dst[1] = t.g;
+            dst[2] = t.b;
+            if (im.bytesPerPixel == 4) dst[3] = 255;
+        }
+    }
+    if (y1 > y0 && im.width > 0) setup_.texturePicture = true;
+}
+
+void RenderEngine::passColourAndHeight(int y0, int y1) {
+    const WorkingImage& im = image_;
+    const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
+    if (effectOff_) {
+        forRows(y0, y1, [&](int a, int b) {
+            for (int y = a; y < b; ++y) {
+                const size_t off = size_t(y) * im.rowStride;
+                if (bpp == 3 || bpp == 4)
+                    std::memcpy(im.destination + off, im.source + off, size_t(W) * bpp);
+            }
+        });
+        return;
+    }
+    const bool doBackground = !backgroundBlur_.valid;
+    const bool doHeight = !reliefBlur_.valid;
+    if (!doBackground && !doHeight) return;
+
+    const TextureSlot* bgSlot = backgroundSlot;
+    const int Wp = bgSlot ? bgSlot->width : 0, Hp = bgSlot ? bgSlot->height : 0;
+    const int hueShift = (params[kBackgroundHue] - 50) * 1536 / 100;
+    const int saturationScale = params[kBackgroundSaturation];
+    const int intensity = params[kTextureIntensity];
+    const bool cavity = params[kCavity] != 0;
+    const int amplitude = setup_.noiseAmplitude;
+    const bool useTexture = intensity != 0;
+    const TextureSlot* surface = surfaceSlot;
+    const bool texturePixels = surface && surface->hasPixels();
+    TextureMapping mapping;
+    if (texturePixels)
+        mapping.configure(setup_.textureStep, surface->width, surface->height, W, H, setup_.rotationCos,
+                          setup_.rotationSin);
+
+    forRows(y0, y1, [&](int a, int b) {
+        for (int y = a; y < b; ++y) {
+            const uint8_t* src = im.source + size_t(y) * im.rowStride;
+            const size_t row = size_t(y) * W;
+            if (doBackground) {
+                const int sy = int(int64_t(y) * Hp * 64 / H);
+                for (int x = 0; x < W; ++x) {
+                    const int sx = int(int64_t(x) * Wp * 64 / W);
+                    const TexelRgb t = bgSlot ? bgSlot->sample(sy, sx)
+                                              : TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue};
+                    const Hsv hsv = rgbToHsv(t.r, t.g, t.b);
+                    const Rgb out = hsvToRgb(hsv.hue + hueShift, saturationScale * hsv.saturation / 50,
+                                             setup_.brightness[hsv.value]);
+                    planes_.background[0][row + x] = uint8_t(out.r);
+                    planes_.background[1][row + x] = uint8_t(out.g);
+                    planes_.background[2][row + x] = uint8_t(out.b);
+                }
+            }
+            if (!doHeight) continue;
+            // The setup seeds the generator with 0 and every pixel of the pass draws once, in scan order.
+            CrtRandom random;
+            random.seed(0);
+            if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
+            int16_t* heights = planes_.height.get() + row;
+            for (int x = 0; x < W; ++x) {
+                const uint8_t* p = src + size_t(x) * bpp;
+                int h = p[0] + p[1] + p[2] + 128;
+                if (useTexture) {
+                    int T;
+                    if (texturePixels) {
+                        int tr, tc;
+                        mapping.map(y, x, tr, tc);
+                        const TexelRgb t = surface->sample(tr, tc);
+                        T = t.r + t.g + t.b;
+                    } else {
+                        T = kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue;
+                    }
+                    if (intensity == 100) {
+                        h = cavity ? 765 - T : T;
+                    } else {
+                        const int d = T - setup_.textureMean;
+                        h = cavity ? h - intensity * d / 100 : h + intensity * d / 100;
+                    }
+                }
+                if (amplitude != 0) h += int(int64_t(random.next()) * amplitude / 32000);
+                h = h < 0 ? 0 : (h > 1023 ? 1023 : h);
+                heights[x] = int16_t(h * 4);
+            }
+        }
+    });
+}
+
+void RenderEngine::passAnalysis(int y0, int y1) {
+    if (effectOff_) return;
+    const int W = image_.width, H = image_.height;
+    if (!backgroundBlur_.valid) {
+        forRows(y0, y1, [&](int a, int b) {
+            for (int k = 0; k < 3; ++k) {
+                const uint8_t* plane = planes_.background[k].get();
+                BlurLinesTransposed<uint8_t>(
+                    backgroundBlur_, a, b, W, [&](int y) { return plane + size_t(y) * W; },
+                    planes_.backgroundScratch[k].get(), size_t(H));
+            }
+        });
+    }
+    if (reliefBlur_.valid) return;
+    const ReliefKernel& kernel = setup_.kernel;
+    int colMin = 0, colMax = 0;
+    for (int t = 0; t < kernel.tapCount; ++t) {
+        const ReliefKernel::Tap& tap = kernel.taps[t];
+        colMin = std::min<int>(colMin, std::min(tap.colA, tap.colB));
+        colMax = std::max<int>(colMax, std::max(tap.colA, tap.colB));
+    }
+    const int xl = std::min(-colMin, W), xr = std::max(W - colMax, xl);
+    forRows(y0, y1, [&](int a, int b) {
+        for (int y = a; y < b; ++y) {
+            const size_t row = size_t(y) * W;
+            int32_t* S = planes_.shade.get() + row;
+            int16_t* gu = planes_.gu.get() + row;
+            int16_t* gv = planes_.gv.get() + row;
+            if (xr > xl) {
+                AnalysisSpan span{planes_.height.get(), W, H, y, xl, xr, &kernel, S, gu, gv};
+                AnalyseSpan(span);
+            }
+            for (int x = 0; x < W; x = (x + 1 == xl && xr > xl) ? xr : x + 1) {
+                if (x >= xl && x < xr) continue;
+                // Border columns: the taps are clamped to the image.
+                const int16_t* h = planes_.height.get();
+                int64_t sum = 0, U = 0, V = 0;
+                for (int t = 0; t < kernel.tapCount; ++t) {
+                    const ReliefKernel::Tap& tap = kernel.taps[t];
+                    const int ya = Clamp(y + tap.rowA, 0, H - 1), xa = Clamp(x + tap.colA, 0, W - 1);
+                    const int yb = Clamp(y + tap.rowB, 0, H - 1), xb = Clamp(x + tap.colB, 0, W - 1);
+                    const int d = h[size_t(ya) * W + xa] - h[size_t(yb) * W + xb];
+                    const int diff = d - tap.expected;
+                    sum += int64_t(tap.weight) * FourthRoot(diff < 0 ? -diff : diff);
+                    U += int64_t(tap.uWeight) * d;
+                    V += int64_t(tap.vWeight) * d;
+                }
+                S[x] = int32_t(sum);
+                gu[x] = int16_t(U / kernel.uSum);
+                gv[x] = int16_t(V / kernel.vSum);
+            }
+        }
+    });
+    finishShadeSum(y0, y1);
+}
+
+void RenderEngine::finishShadeSum(int y0, int y1) {
+    // In scan order: the shade sum is a floating-point sum and its rounding depends on the order.
+    const double weightSum = double(setup_.kernel.weightSum), strength = setup_.shadowStrength;
+    int32_t* shade = planes_.shade.get() + size_t(y0) * image_.width;
+    const size_t n = size_t(y1 - y0) * image_.width;
+    double sum = setup_.shadeSum;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = double(shade[i]) / weightSum * strength;
+        sum = sum + v;
+        shade[i] = TruncToInt32(v);
+    }
+    setup_.shadeSum = sum;
+}
+
+void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
+    if (effectOff_) return;
+    const int W = image_.width, H = image_.height;
+    if (!backgroundBlur_.valid) {
+        const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
+        forRows(r0, r1, [&](int a, int b) {
+            for (int k = 0; k < 3; ++k) {
+                const uint8_t* scratch = planes_.backgroundScratch[k].get();
+                BlurLinesTransposed<uint8_t>(
+                    backgroundBlur_, a, b, H, [&](int r) { return scratch + size_t(r) * H; },
+                    planes_.background[k].get(), size_t(W));
+            }
+        });
+    }
+    if (!reliefBlur_.valid) {
+        forRows(y0, y1, [&](int a, int b) {
+            const int16_t* gu = planes_.gu.get();
+            const int16_t* gv = planes_.gv.get();
+            BlurLinesTransposed<int16_t>(
+                reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; }, planes_.scratchGu.get(), size_t(H));
+            BlurLinesTransposed<int16_t>(
+                reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; }, planes_.scratchGv.get(), size_t(H));
+        });
+    }
+}
+
+void RenderEngine::passReliefSecond(int y0, int y1) {
+    if (effectOff_ || reliefBlur_.valid) return;
+    const int W = image_.width, H = image_.height;
+    const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
+    forRows(r0, r1, [&](int a, int b) {
+        const int16_t* su = planes_.scratchGu.get();
+        const int16_t* sv = planes_.scratchGv.get();
+        BlurLinesTransposed<int16_t>(
+            reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(), size_t(W));
+        BlurLinesTransposed<int16_t>(
+            reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(), size_t(W));
+    });
+}
+
+void RenderEngine::passCompose(int y0, int y1) {
+    if (effectOff_) return;
+    const WorkingImage& im = image_;
+    const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
+    const int64_t F = refraction_;
+    const int64_t meanShade = meanShade_;
+    const int64_t balance = setup_.balanceFactor;
+    const int threshold = setup_.cutoffThreshold;
+    const bool fine = params[kFineCutoff] != 0;
+    const bool transparent = setup_.transparentCutoff;
+    const int cut[3] = {setup_.cutoffColour[0], setup_.cutoffColour[1], setup_.cutoffColour[2]};
+    const uint8_t* P[3] = {planes_.background[0].get(), planes_.background[1].get(), planes_.background[2].get()};
+    auto inner = [](int v, int size) {
+        if (v < 1) v = 1;
+        if (v > size - 2) v = size - 2;
+        if (v < 0) v = 0;
+        if (v > size - 1) v = size - 1;
+        return v;
+    };
+    forRows(y0, y1, [&](int a, int b) {
+        for (int y = a; y < b; ++y) {
+            const uint8_t* src = im.source + size_t(y) * im.rowStride;
+            uint8_t* dst = im.destination + size_t(y) * im.rowStride;
+            const uint8_t* mask = im.mask ? im.mask + size_t(y) * im.maskRowStride : nullptr;
+            const size_t row = size_t(y) * W;
+            const int yc = inner(y, H);
+            for (int x = 0; x < W; ++x, src += bpp, dst += bpp) {
+                const size_t n = row + x;
+                const int gu = planes_.gu[n], gv = planes_.gv[n];
+                const int64_t d = int64_t(planes_.shade[n]) - meanShade;
+                const int64_t D = d < 0 ? d * balance / 8192 : d * 8192 / balance;
+                const int dy = int(F * gv / 100), dx = int(F * gu / 100);
+                int bg[3];
+                if (dy == 0 && dx == 0) {
+                    const size_t i = size_t(yc) * W + inner(x, W);
+                    bg[0] = P[0][i];
+                    bg[1] = P[1][i];
+                    bg[2] = P[2][i];
+                } else {
+                    const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
+                    const int fx = dx & 63, fy = dy & 63;
+                    const int column1 = column + 1 < W ? column + 1 : W - 1;
+                    const int row1 = rw + 1 < H ? rw + 1 : H - 1;
+                    const size_t i00 = size_t(rw) * W + column, i01 = size_t(rw) * W + column1;
+                    const size_t i10 = size_t(row1) * W + column, i11 = size_t(row1) * W + column1;
+                    const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
+                    for (int k = 0; k < 3; ++k)
+                        bg[k] = (w00 * P[k][i00] + w01 * P[k][i01] + w10 * P[k][i10] + w11 * P[k][i11]) / 4096;
+                }
+                int64_t o = 1275 - D;
+                o = o < 0 ? 0 : (o > 2550 ? 2550 : o);
+                const int oi = int(o);
+                int c[3];
+                for (int k = 0; k < 3; ++k) {
+                    const int v = bg[k];
+                    const int out = oi < 1275 ? (10 * v * oi / 1275) / 10
+                                              : (2550 - (2550 - 10 * v) * (2550 - oi) / 1275) / 10;
+                    c[k] = out > 255 ? 255 : out;
+                }
+                int e = (4096 - planes_.height[n]) / 5;
+                if (!fine) e += std::abs(gu) + std::abs(gv);
+                int I = 1000;
+                if (e < threshold) {
+                    I = (e - threshold) * 4 + 1000;
+                    if (I < 0) I = 0;
+                }
+                if (I != 1000) {
+                    for (int k = 0; k < 3; ++k) {
+                        const int v = (I * c[k] + cut[k] * (1000 - I)) / 1000;
+                        c[k] = v < 0 ? 0 : (v > 255 ? 255 : v);
+                    }
+                }
+                if (mask) {
+                    const int K = mask[x];
+                    for (int k = 0; k < 3; ++k) c[k] = (K * c[k] + src[k] * (255 - K)) / 255;
+                    I = ((I - 1000) * K + 255000) / 255;
+                }
+                dst[0] = uint8_t(c[0]);
+                dst[1] = uint8_t(c[1]);
+                dst[2] = uint8_t(c[2]);
+                if (bpp == 4) {
+                    int alpha = src[3];
+                    if (transparent) {
+                        alpha = alpha * I / 1000;
+                        alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
+                    }
+                    dst[3] = uint8_t(alpha);
+                }
+            }
+        }
+    });
+}
+
+}  // namespace velquor

@@ -1,0 +1,231 @@
+#include "engine/render_engine.h"
+
+#include <cstring>
+
+#include "engine/dialog_mode.h"
+#include "engine/param_store.h"
+#include "engine/preview_link.h"
+#include "engine/worker_pool.h"
+#include "host/filter_record.h"
+#include "textures/texture_library.h"
+#include "textures/texture_slot.h"
+
+namespace velquor {
+
+bool g_historyStepFlag = false;
+bool g_previewRearmFlag = true;
+
+RenderEngine::RenderEngine(ParamStore* store) : store_(store) {
+    std::memset(lastRendered.bytes, 0xFF, kRecordLength);
+    if (store_) store_->engine = this;
+}
+
+RenderEngine::~RenderEngine() {
+    if (store_ && store_->engine == this) store_->engine = nullptr;
+}
+
+bool RenderEngine::allocatePlanes(int width, int height) { return planes_.allocate(width, height); }
+
+void RenderEngine::setThreadCount(int count) {
+    threadCount_ = count < 1 ? 1 : count;
+    pool_.reset();
+}
+
+int16_t RenderEngine::render() {
+    if (!store_) return 0;
+    return store_->previewPanel ? renderPreview() : renderFinal();
+}
+
+int16_t RenderEngine::renderPreview() {
+    ParamStore& store = *store_;
+    PreviewTarget& panel = *store.previewPanel;
+    dialogOpen_ = true;
+restart:
+    if (passCount < 1) passCount = 1;
+    if (store.progressStrip) store.progressStrip->Step(-1);
+    if (CurrentDialogMode() == DialogMode::Effect && g_previewRearmFlag) {
+        if (store.previewDialog) {
+            store.previewDialog->RearmPreviewToggle();
+        } else {
+            // Without a dialog the toggle lives in the record itself.
+            EffectParams p;
+            store.unpack(p);
+            p[kPreview] = kToggleOn;
+            PackAll(store.layout, p, store.record);
+        }
+        g_previewRearmFlag = false;
+    }
+    store.collect(params);
+    if (SameSettings(store.record, lastRendered) && !force) {
+        g_historyStepFlag = false;
+        return 0;
+    }
+    panel.setRenderStart(TickCount());
+
+    image_.bytesPerPixel = store.planes;
+    image_.source = panel.previewSource();
+    image_.destination = panel.previewOutput();
+    image_.mask = panel.previewMask();
+    image_.width = panel.imageCols();
+    image_.height = panel.imageRows();
+    image_.rowStride = panel.bitmapWidth() * store.planes;
+    image_.maskRowStride = panel.bitmapWidth();
+    scale = 1.0f;
+
+    setup();
+    store.collect(params);
+    effectOff_ = params[kPreview] == 0;
+
+    const int height = image_.height;
+    const int progressStep = height * passCount / 15;
+    for (int pass = 0; pass < passCount; ++pass) {
+        beginPass(pass);
+        int y0 = 0;
+        for (int y = 0; y < height; ++y) {
+            if ((y & 15) != 15) continue;
+            shadeRows(pass, y0, y);
+            y0 = y;
+            if (store.progressStrip) store.progressStrip->Step(progressStep);
+            if (store.previewDialog && panel.primed() && store.previewDialog->PollInterrupt()) goto restart;
+        }
+        shadeRows(pass, y0, height);
+    }
+
+    panel.clearConverted();
+    if (store.progressStrip) store.progressStrip->ArmClear();
+    if (panel.primed() && !panel.renderPending()) panel.redrawPanel();
+    if (force) {
+        g_historyStepFlag = false;
+        force = false;
+        return 0;
+    }
+    std::memcpy(lastRendered.bytes, store.record.bytes, kRecordBuffer);
+    if (!g_historyStepFlag) {
+        ++historyIndex;
+        if (historyIndex == kHistorySize) historyIndex = kHistoryWrapIndex;
+        historyTop = historyIndex;
+        std::memcpy(history[historyIndex].bytes, lastRendered.bytes, kRecordBuffer);
+    }
+    g_historyStepFlag = false;
+    return 0;
+}
+
+int16_t RenderEngine::renderFinal() {
+    ParamStore& store = *store_;
+    FilterRecord* host = store.filterRecord;
+    if (!host) return 0;
+    dialogOpen_ = false;
+    effectOff_ = false;
+    if (passCount < 1) passCount = 1;
+    store.unpack(params);
+
+    image_.bytesPerPixel = store.planes;
+    image_.source = static_cast<const uint8_t*>(host->inData);
+    image_.destination = static_cast<uint8_t*>(host->outData);
+    image_.mask = host->haveMask ? static_cast<const uint8_t*>(host->maskData) : nullptr;
+    image_.width = host->imageSize.h;
+    image_.height = host->imageSize.v;
+    image_.rowStride = host->inRowBytes;
+    image_.maskRowStride = host->maskRowBytes;
+    scale = store.scale;
+
+    setup();
+
+    const int height = image_.height;
+    int64_t rowsDone = 0;
+    for (int pass = 0; pass < passCount; ++pass) {
+        beginPass(pass);
+        int y0 = 0;
+        for (int y = 0; y < height; ++y) {
+            if ((y & 31) != 31) continue;
+            shadeRows(pass, y0, y);
+            rowsDone += y - y0;
+            y0 = y;
+            if (host->abortProc && host->abortProc()) return kResultUserCancelled;
+            if (host->progressProc) host->progressProc(int32_t(rowsDone / passCount), height);
+        }
+        shadeRows(pass, y0, height);
+        rowsDone += height - y0;
+    }
+    return 0;
+}
+
+bool RenderEngine::surfaceIsVirtual() const {
+    return !surfaceSlot || !surfaceSlot->texture || surfaceSlot->texture->path[0] == '\0';
+}
+
+void RenderEngine::selectTextures() {
+    if (!dialogOpen_) {
+        if (surfaceSlot && surfaceSlot->holdsInputImage()) surfaceSlot->clearTexture();
+        if (backgroundSlot && backgroundSlot->holdsInputImage()) backgroundSlot->clearTexture();
+    }
+    if (library) {
+        if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]));
+        if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]));
+    }
+}
+
+void RenderEngine::setup() {
+    const DialogMode mode = CurrentDialogMode();
+    if (mode == DialogMode::Viewer || mode == DialogMode::Editor) return;
+    RenderSetup& s = setup_;
+    const EffectParams& p = params;
+    const int W = image_.width, H = image_.height;
+
+    const int32_t cutoff = p[kCutoffColor];
+    s.cutoffColour[0] = cutoff & 0xFF;
+    s.cutoffColour[1] = (cutoff >> 8) & 0xFF;
+    s.cutoffColour[2] = (cutoff >> 16) & 0xFF;
+    s.transparentCutoff = ((uint32_t(cutoff) >> 24) & 0xFF) == uint32_t(kCutoffModeTransparent);
+    if (image_.bytesPerPixel == 4 && s.transparentCutoff) s.cutoffColour[0] = s.cutoffColour[1] = s.cutoffColour[2] = 128;
+
+    s.rotationCos = RotationCos(p[kTextureRotation]);
+    s.rotationSin = RotationSin(p[kTextureRotation]);
+    s.lightAngle = LightAngle(p[kLightAngle]);
+    s.shadowStrength = ShadowStrength(p[kShadowIntensity], p[kInclination]);
+    s.cutoffThreshold = p[kCutoffLevel] * 10;
+    s.balanceFactor = BalanceFactor(p[kLightDarkBalance]);
+    s.noiseAmplitude = NoiseAmplitude(p[kNoise]);
+    s.kernel.build(ReliefRadius(p[kRadius], scale), W, p[kInclination], s.lightAngle);
+
+    selectTextures();
+    s.textureMean = surfaceSlot ? surfaceSlot->stats.meanSum() : 0;
+    s.textureStep = TextureStep(p[kTextureScaling], scale, dialogOpen_, surfaceIsVirtual());
+
+    const uint32_t patternId = backgroundSlot ? backgroundSlot->textureId() : 0;
+    const uint32_t textureId = surfaceSlot ? surfaceSlot->textureId() : 0;
+    backgroundBlur_.configure(BackgroundSigma(p[kBackgroundBlur], scale), W, H, BackgroundKey(p, patternId));
+    reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, textureId, s.lightAngle));
+    if (!reliefBlur_.valid) meanShade_ = -1;
+    s.shadeSum = 0.0;
+    BrightnessTable(p[kBackgroundBrightness], s.brightness);
+    s.texturePicture = false;
+    random_.seed(0);
+    refraction_ = RefractionFactor(p[kRefraction], scale);
+}
+
+void RenderEngine::shadeRows(int pass, int y0, int y1) {
+    if (y0 >= y1) return;
+    if (referenceMode_) {
+        const int W = image_.width;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < W; ++x) shadePixel(pass, y, x);
+        return;
+    }
+    const DialogMode mode = CurrentDialogMode();
+    if (mode == DialogMode::Viewer) return;
+    if (mode == DialogMode::Editor) {
+        if (pass == 0) passEditorPicture(y0, y1);
+        return;
+    }
+    switch (pass) {
+        case 0: passColourAndHeight(y0, y1); break;
+        case 1: passAnalysis(y0, y1); break;
+        case 2: passBlurSecondAndReliefFirst(y0, y1); break;
+        case 3: passReliefSecond(y0, y1); break;
+        case 4: passCompose(y0, y1); break;
+        default: break;
+    }
+}
+
+}  // namespace velquor

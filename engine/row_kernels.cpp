@@ -1,0 +1,42 @@
+#include "engine/row_kernels.h"
+
+namespace velquor {
+
+namespace {
+bool UseAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+void AnalyseSpan(const AnalysisSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::AnalyseSpan(span);
+    else
+        row_kernels_base::AnalyseSpan(span);
+}
+
+void BlurSpanBytes(const uint8_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
+                   int32_t* out) {
+    if (UseAvx2())
+        row_kernels_avx2::BlurSpanBytes(in, x0, x1, kernel, reach, divisor, out);
+    else
+        row_kernels_base::BlurSpanBytes(in, x0, x1, kernel, reach, divisor, out);
+}
+
+void BlurSpanShorts(const int16_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
+                    int32_t* out) {
+    if (UseAvx2())
+        row_kernels_avx2::BlurSpanShorts(in, x0, x1, kernel, reach, divisor, out);
+    else
+        row_kernels_base::BlurSpanShorts(in, x0, x1, kernel, reach, divisor, out);
+}
+
+}  // namespace velquor

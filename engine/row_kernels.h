@@ -1,0 +1,42 @@
+#pragma once
+// Inner loops of the row-wise passes, written so that the compiler vectorises them. They are compiled twice, for the
+// baseline instruction set and for AVX2, and the processor picks one at run time; both give the same integers.
+#include <cstdint>
+
+namespace velquor {
+
+class ReliefKernel;
+
+struct AnalysisSpan {
+    const int16_t* height;  // the height plane, row-major
+    int width, height_rows;
+    int y;
+    int x0, x1;              // columns to do; every tap of them lies inside the row
+    const ReliefKernel* kernel;
+    int32_t* S;              // per column of the row: sum of weight x fourth root
+    int16_t* gu;
+    int16_t* gv;
+};
+
+// Interior of the relief analysis for one row.
+void AnalyseSpan(const AnalysisSpan& span);
+
+// One line of a blur half where every tap lies inside the line: out[x] = sum(kernel[i] in[x + i - 511]) / divisor
+// for x in [x0, x1). kernel holds weights for offsets -reach .. reach at index offset + reach (symmetric).
+void BlurSpanBytes(const uint8_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
+                   int32_t* out);
+void BlurSpanShorts(const int16_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
+                    int32_t* out);
+
+namespace row_kernels_base {
+void AnalyseSpan(const AnalysisSpan& span);
+void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
+void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
+}  // namespace row_kernels_base
+namespace row_kernels_avx2 {
+void AnalyseSpan(const AnalysisSpan& span);
+void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
+void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
+}  // namespace row_kernels_avx2
+
+}  // namespace velquor
