@@ -39,5 +39,8 @@ struct EmbeddedResource {
     const uint8_t* data;
     size_t size;
 };
+// The portable build's table of them, sorted by type and name (generated at build time).
+extern const EmbeddedResource kEmbeddedResources[];
+extern const size_t kEmbeddedResourceCount;
 
 }  // namespace velquor

@@ -12,10 +12,6 @@
 
 namespace velquor {
 
-// Defined by the generated factory data source.
-extern const EmbeddedResource kEmbeddedResources[];
-extern const size_t kEmbeddedResourceCount;
-
 bool FindModuleResource(int type, const char* name, ResourceBytes& out) {
     if (!name) return false;
     for (size_t i = 0; i < kEmbeddedResourceCount; ++i) {

@@ -2,31 +2,11 @@
 
 #include <cstring>
 
+#include "engine/colour_hsv.h"
+
 namespace velquor {
 
 namespace {
-// Value, hue (-255..1279, 256 steps per sextant) and saturation of one pixel, in integers.
-void PixelHsv(int r, int g, int b, int& v, int& h, int& s) {
-    int M = r > g ? (r > b ? r : b) : (g > b ? g : b);
-    int m = r < g ? (r < b ? r : b) : (g < b ? g : b);
-    v = M;
-    if (M == 0 || M == m) {
-        h = 0;
-        s = 0;
-        return;
-    }
-    int d = M - m;
-    s = d * 255 / M;
-    int f = (M - g) * 255 / d;
-    int k = (M - b) * 255 / d;
-    if (r == M)
-        h = k - f;
-    else if (g == M)
-        h = (M - r) * 255 / d - k + 512;
-    else
-        h = f - (M - r) * 255 / d + 1024;
-}
-
 // Stored bytes: 0 max RGB, 4 max VHS, 8 mean RGB, 12 mean VHS, 16 min RGB, 20 min VHS.
 constexpr int kMaxRgb = 0, kMeanRgb = 8, kMinRgb = 16;
 }  // namespace
@@ -45,9 +25,8 @@ ColourStatsAccumulator::ColourStatsAccumulator() {
 }
 
 void ColourStatsAccumulator::add(uint8_t r, uint8_t g, uint8_t b) {
-    int v, h, s;
-    PixelHsv(r, g, b, v, h, s);
-    const int q[6] = {r, g, b, v, h, s};
+    const Hsv hsv = rgbToHsv(r, g, b);
+    const int q[6] = {r, g, b, hsv.value, hsv.hue, hsv.saturation};
     for (int i = 0; i < 6; ++i) {
         int slot = i < 3 ? i : i + 1;  // R G B at 0-2, V H S at 4-6 of each block
         uint8_t& lo = stats_.bytes[kMinRgb + slot];

@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
         }
         source += std::string("const uint8_t k") + p.resourceName + "[] = {";
         for (size_t i = 0; i < kRecordLength; ++i) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%s0x%02X", i % 16 ? ", " : "\n    ", record.bytes[i]);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%s0x%02X", i == 0 ? "\n    " : i % 16 ? ", " : ",\n    ", record.bytes[i]);
             source += hex;
         }
         source += "\n};\n";
