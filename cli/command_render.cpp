@@ -1,0 +1,401 @@
+// velquor render INPUT OUTPUT [options]: renders the effect over a picture as the plug-in's final render does after
+// the dialog closes, or (--preview) what the dialog's preview shows.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cli/command.h"
+#include "cli/picture_io.h"
+#include "engine/effect_params.h"
+#include "engine/packed_params.h"
+#include "engine/param_store.h"
+#include "engine/preview_buffers.h"
+#include "engine/render_engine.h"
+#include "host/filter_record.h"
+#include "host/module_resources.h"
+#include "host/run_state.h"
+#include "presets/factory_presets.h"
+#include "textures/texture_library.h"
+#include "textures/texture_slot.h"
+#include "ui/preview_downscale.h"
+
+namespace velquor::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velquor render INPUT OUTPUT [options]\n"
+    "  INPUT                PNG or JPEG picture (RGB, or RGBA PNG with transparency)\n"
+    "  OUTPUT               PNG picture with the same planes\n"
+    "  --preset NAME        factory preset by display name (default \"Pink Stone\")\n"
+    "  --preset-file FILE   a 128-byte parameter record\n"
+    "  --set NAME=VALUE     set one parameter after the preset (decimal or 0x-hex; lightAngle also as X,Y)\n"
+    "  --library FILE       add a texture library file to the collection (repeatable)\n"
+    "  --mask FILE          8-bit grey selection mask of the picture's size\n"
+    "  --preview            render what the dialog's preview shows (reduced to at most 600 pixels)\n"
+    "  --threads N          worker threads of the final render (default: all processors)";
+
+volatile std::sig_atomic_t g_interrupted = 0;
+int g_lastPercent = -1;
+bool g_showProgress = false;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+uint8_t HostAbort() { return g_interrupted ? 1 : 0; }
+
+void HostProgress(int32_t done, int32_t total) {
+    if (!g_showProgress || total <= 0) return;
+    const int percent = int(int64_t(done) * 100 / total);
+    if (percent == g_lastPercent) return;
+    g_lastPercent = percent;
+    const int filled = percent * 40 / 100;
+    std::fprintf(stderr, "\rrendering [%.*s%*s] %3d%%", filled, "########################################",
+                 40 - filled, "", percent);
+    std::fflush(stderr);
+}
+
+void EndProgress(bool completed) {
+    if (!g_showProgress || g_lastPercent < 0) return;
+    if (completed) HostProgress(1, 1);
+    std::fprintf(stderr, "\n");
+}
+
+// Parses a decimal or 0x-hex number; false for anything else.
+bool ParseNumber(const char* text, int64_t& value) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!hex && !((*text >= '0' && *text <= '9') || *text == '-')) return false;
+    const long long v = std::strtoll(text, &end, hex ? 16 : 10);
+    if (!end || *end) return false;
+    value = v;
+    return true;
+}
+
+// Applies one NAME=VALUE; false after printing what is wrong.
+bool ApplySetting(const char* assignment, EffectParams& params) {
+    const char* eq = std::strchr(assignment, '=');
+    if (!eq) {
+        Fail("--set needs NAME=VALUE, got '%s'", assignment);
+        return false;
+    }
+    const std::string name(assignment, eq - assignment);
+    const char* text = eq + 1;
+    const int index = ParamIndexFromIdentifier(name.c_str());
+    if (index < 0 || index == kTextureSelector || index == kPatternSelector) {
+        Fail("unknown parameter '%s'", name.c_str());
+        return false;
+    }
+    if (index == kLightAngle && std::strchr(text, ',')) {
+        const char* comma = std::strchr(text, ',');
+        int64_t x, y;
+        if (!ParseNumber(std::string(text, comma - text).c_str(), x) || !ParseNumber(comma + 1, y)) {
+            Fail("lightAngle needs X,Y, got '%s'", text);
+            return false;
+        }
+        if (x < 0 || x > 50 || y < 0 || y > 50) {
+            Fail("lightAngle position %lld,%lld is outside the pad (0-50 each)", (long long)x, (long long)y);
+            return false;
+        }
+        params[kLightAngle] = LightAngleValue(int(x), int(y));
+        return true;
+    }
+    int64_t v;
+    if (!ParseNumber(text, v)) {
+        Fail("'%s' is not a number for %s", text, name.c_str());
+        return false;
+    }
+    int64_t lo = 0, hi = 100;
+    switch (index) {
+        case kPreview:
+        case kCavity:
+        case kFineCutoff: hi = 3; break;
+        case kTextureId:
+        case kPatternId: hi = 0xFFFFFFFFll; break;
+        case kCutoffColor: hi = 0x3FFFFFF; break;
+        case kLightAngle: hi = LightAngleValue(50, 50); break;
+        default: break;
+    }
+    if (index == kLightAngle && (v < 0 || LightAngleX(int32_t(v)) > 50 || LightAngleY(int32_t(v)) > 50 || v > hi)) {
+        Fail("lightAngle %lld is outside the pad (x and y 0-50: y * 128 + x)", (long long)v);
+        return false;
+    }
+    if (v < lo || v > hi) {
+        Fail("%s = %lld is out of range (%lld-%lld)", name.c_str(), (long long)v, (long long)lo, (long long)hi);
+        return false;
+    }
+    params[index] = int32_t(uint32_t(v));
+    return true;
+}
+
+bool ReadRecordFile(const char* path, PackedParams& record) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        Fail("cannot open '%s'", path);
+        return false;
+    }
+    uint8_t bytes[kRecordLength + 1];
+    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    if (n != kRecordLength) {
+        Fail("'%s' is not a 128-byte parameter record", path);
+        return false;
+    }
+    if (!IsValidRecord(bytes)) {
+        Fail("'%s' is not a valid parameter record (checksum or kind byte)", path);
+        return false;
+    }
+    record = PackedParams();
+    std::memcpy(record.bytes, bytes, kRecordLength);
+    return true;
+}
+
+// The factory library's file: next to the program, or else extracted from the program's own data for this run.
+class FactoryLibraryFile {
+public:
+    FactoryLibraryFile() {
+        path_ = FactoryLibraryPath();
+        if (!path_.empty() && access(path_.c_str(), R_OK) == 0) return;
+        path_.clear();
+        ResourceBytes bytes;
+        if (!FindModuleResource(kTextureLibraryResourceType, kTextureLibraryResourceName, bytes)) return;
+        char name[] = "/tmp/velquor-factory-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) return;
+        const bool ok = write(fd, bytes.data, bytes.size) == ssize_t(bytes.size);
+        close(fd);
+        if (!ok) {
+            unlink(name);
+            return;
+        }
+        path_ = name;
+        temporary_ = true;
+    }
+    ~FactoryLibraryFile() {
+        if (temporary_) unlink(path_.c_str());
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool temporary_ = false;
+};
+
+// What the slots need of an open dialog while the tool renders a preview: only the preview's source image.
+class PreviewSlotDialog : public TextureSlotDialog {
+public:
+    explicit PreviewSlotDialog(const PreviewBuffers& panel) : panel_(panel) {}
+    void showSlotTexture(int, const uint8_t*, const char*) override {}
+    void setSlotTextureId(int, uint32_t) override {}
+    BorrowedImage previewSourceImage() override {
+        BorrowedImage image;
+        image.pixels = panel_.source.data();
+        image.width = panel_.cols;
+        image.height = panel_.rows;
+        image.bytesPerPixel = panel_.planes;
+        image.rowStride = panel_.rowStride();
+        return image;
+    }
+
+private:
+    const PreviewBuffers& panel_;
+};
+
+struct Options {
+    const char* input = nullptr;
+    const char* output = nullptr;
+    const char* preset = kDefaultFactoryPreset;
+    const char* presetFile = nullptr;
+    const char* mask = nullptr;
+    std::vector<const char*> settings;
+    std::vector<const char*> libraries;
+    bool preview = false;
+    int threads = 0;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    std::vector<const char*> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                Fail("%s needs a value", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--preset") {
+            if (!value(o.preset)) return false;
+        } else if (a == "--preset-file") {
+            if (!value(o.presetFile)) return false;
+        } else if (a == "--mask") {
+            if (!value(o.mask)) return false;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            o.settings.push_back(v);
+        } else if (a == "--library") {
+            if (!value(v)) return false;
+            o.libraries.push_back(v);
+        } else if (a == "--preview") {
+            o.preview = true;
+        } else if (a == "--threads") {
+            int64_t n;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1 || n > 256) {
+                Fail("--threads needs a number from 1 to 256");
+                return false;
+            }
+            o.threads = int(n);
+        } else if (a.size() > 1 && a[0] == '-') {
+            Fail("unknown option '%s'", a.c_str());
+            return false;
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr, "%s\n", kUsage);
+        return false;
+    }
+    o.input = positional[0];
+    o.output = positional[1];
+    return true;
+}
+
+int RunRender(int argc, char** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, o)) return 2;
+
+    // Settings: the preset (or record file), then the individual settings.
+    PackedParams record;
+    if (o.presetFile) {
+        if (!ReadRecordFile(o.presetFile, record)) return 1;
+    } else if (!LoadFactoryPreset(o.preset, record)) {
+        std::string names;
+        for (const std::string& n : FactoryPresetDisplayNames()) names += (names.empty() ? "" : ", ") + n;
+        return Fail("unknown preset '%s' (factory presets: %s)", o.preset, names.c_str());
+    }
+    EffectParams params;
+    UnpackAll(kParamLayout, record, params);
+    bool previewSet = false;
+    for (const char* s : o.settings) {
+        if (!ApplySetting(s, params)) return 1;
+        if (!std::strncmp(s, "preview=", 8)) previewSet = true;
+    }
+
+    Picture picture, mask;
+    std::string error;
+    if (!ReadPicture(o.input, false, picture, error)) return Fail("%s", error.c_str());
+    if (o.mask) {
+        if (!ReadPicture(o.mask, true, mask, error)) return Fail("%s", error.c_str());
+        if (mask.planes != 1) return Fail("%s: the mask must be an 8-bit grey picture", o.mask);
+        if (mask.width != picture.width || mask.height != picture.height)
+            return Fail("the mask is %d x %d but the picture is %d x %d", mask.width, mask.height, picture.width,
+                        picture.height);
+    }
+    const int W = picture.width, H = picture.height, planes = picture.planes;
+
+    // The collection: the factory library and the given files.
+    FactoryLibraryFile factory;
+    if (factory.path().empty()) return Fail("the factory texture library is missing");
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    library.addFile(factory.path().c_str(), false);
+    for (const char* file : o.libraries) {
+        if (access(file, R_OK) != 0) return Fail("cannot read '%s'", file);
+        const int before = library.count();
+        library.addFile(file, false);
+        if (library.count() == before) return Fail("'%s' holds no new texture", file);
+    }
+    library.sortForDisplay();
+
+    // The host as the plug-in sees it: the whole picture, its planes and mask, progress and abort.
+    std::vector<uint8_t> output;
+    try {
+        output.assign(picture.pixels.size(), 0);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory for the output");
+    }
+    std::vector<uint8_t> recordBytes(kHostFilterRecordBytes, 0);
+    FilterRecord* host = reinterpret_cast<FilterRecord*>(recordBytes.data());
+    host->abortProc = HostAbort;
+    host->progressProc = HostProgress;
+    host->imageSize.h = int16_t(W);
+    host->imageSize.v = int16_t(H);
+    host->planes = int16_t(planes);
+    host->inData = picture.pixels.data();
+    host->outData = output.data();
+    host->inRowBytes = W * planes;
+    host->haveMask = o.mask ? 1 : 0;
+    host->maskData = o.mask ? mask.pixels.data() : nullptr;
+    host->maskRowBytes = W;
+    g_run.planes = planes;
+    g_run.hostRecord = host;
+
+    ParamStore store(host, kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
+    store.planes = planes;
+    store.scale = PreviewScaleFor(W, H);
+    PackAll(store.layout, params, store.record);
+
+    TextureSlot surface(kTextureId, kTextureSelector), background(kPatternId, kPatternSelector), viewer(0, 0);
+    RenderEngine engine(&store);
+    engine.setPassCount(5);
+    engine.surfaceSlot = &surface;
+    engine.backgroundSlot = &background;
+    engine.viewerSlot = &viewer;
+    engine.library = &library;
+    engine.setThreadCount(o.threads > 0 ? o.threads : int(std::max(1u, std::thread::hardware_concurrency())));
+
+    std::signal(SIGINT, OnInterrupt);
+    g_showProgress = isatty(2) || std::getenv("VELQUOR_PROGRESS");
+    int status = 0;
+    if (o.preview) {
+        // The dialog's preview: the panel's reduced copies of the picture and mask, the dialog's rules.
+        const PreviewGeometry g = PreviewGeometryFor(W, H, store.scale);
+        PreviewBuffers panel;
+        if (!panel.allocate(kPreviewSide, kPreviewSide, planes, o.mask != nullptr) ||
+            !engine.allocatePlanes(std::max(1, g.cols), std::max(1, g.rows)))
+            return Fail("not enough memory for the preview");
+        panel.cols = g.cols;
+        panel.rows = g.rows;
+        std::vector<uint8_t> scratch(size_t(H) * std::max(1, g.cols));
+        DownscaleImage(picture.pixels.data(), planes, W * planes, W, H, g.factor, scratch.data(), std::max(1, g.cols),
+                       panel.source.data(), panel.rowStride(), g);
+        if (o.mask)
+            DownscalePlane(PlaneView{mask.pixels.data(), 1, W}, W, H, g.factor, scratch.data(), std::max(1, g.cols),
+                           MutablePlaneView{panel.mask.data(), 1, panel.bmpWidth}, g.cols, g.rows);
+        PreviewSlotDialog dialog(panel);
+        PublishTextureSlotDialog(&dialog);
+        store.previewPanel = &panel;
+        // Opening the dialog switches the "Preview" toggle on, unless it was set explicitly here.
+        g_previewRearmFlag = !previewSet;
+        engine.render();
+        store.previewPanel = nullptr;
+        PublishTextureSlotDialog(nullptr);
+        if (g_interrupted) status = kResultUserCancelled;
+        if (status == 0 && !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error))
+            return Fail("%s", error.c_str());
+    } else {
+        if (!engine.allocatePlanes(W, H)) return Fail("not enough memory for the work planes");
+        status = engine.render();
+        EndProgress(status == 0);
+        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error))
+            return Fail("%s", error.c_str());
+    }
+    g_run.hostRecord = nullptr;
+    if (status != 0) return Fail("render aborted; nothing written");
+    return 0;
+}
+
+CommandRegistration registration("render", "render INPUT OUTPUT [--preset NAME] [--set NAME=VALUE] [--preview] ...",
+                                 RunRender);
+
+}  // namespace
+}  // namespace velquor::cli

@@ -1,0 +1,199 @@
+#include "cli/picture_io.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace velquor::cli {
+
+namespace {
+
+// Decoded sizes the tool accepts; the engine's coordinates are 16-bit.
+constexpr int kMaxSide = 32767;
+constexpr uint64_t kMaxBytes = uint64_t(3) << 30;
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+bool Allocate(Picture& out, int width, int height, int planes, std::string& error) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is not supported";
+        return false;
+    }
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * uint64_t(planes);
+    if (bytes > kMaxBytes) {
+        error = "picture is too large";
+        return false;
+    }
+    try {
+        out.pixels.assign(size_t(bytes), 0);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory for the picture";
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.planes = planes;
+    return true;
+}
+
+bool ReadPng(FILE* f, bool keepGrey, Picture& out, std::string& error) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "cannot start the PNG reader";
+        return false;
+    }
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        out.pixels.clear();
+        if (error.empty()) error = "damaged PNG file";
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    const bool grey = (colorType & PNG_COLOR_MASK_COLOR) == 0;
+    if (grey && !keepGrey) png_set_gray_to_rgb(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const int channels = png_get_channels(png, info);
+    if (width > png_uint_32(kMaxSide) || height > png_uint_32(kMaxSide)) {
+        error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is not supported";
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (!Allocate(out, int(width), int(height), channels, error)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.pixels.data() + size_t(y) * width * channels;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+    JpegError* e = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, e->message);
+    longjmp(e->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}  // warnings are not failures
+
+bool ReadJpeg(FILE* f, bool keepGrey, Picture& out, std::string& error) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    std::memset(&err, 0, sizeof err);
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegErrorExit;
+    err.mgr.emit_message = JpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        out.pixels.clear();
+        error = std::string("cannot decode the JPEG file: ") + err.message;
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&cinfo);
+        error = "CMYK JPEG files are not supported";
+        return false;
+    }
+    const bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    cinfo.out_color_space = grey && keepGrey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (!Allocate(out, int(cinfo.output_width), int(cinfo.output_height), cinfo.output_components, error)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const size_t stride = size_t(out.width) * out.planes;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.pixels.data() + size_t(cinfo.output_scanline) * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+bool ReadPicture(const char* path, bool keepGrey, Picture& out, std::string& error) {
+    File f(std::fopen(path, "rb"));
+    if (!f) {
+        error = std::string("cannot open ") + path;
+        return false;
+    }
+    uint8_t sig[8] = {};
+    const size_t n = std::fread(sig, 1, sizeof sig, f.get());
+    std::rewind(f.get());
+    bool ok;
+    if (n == 8 && png_sig_cmp(sig, 0, 8) == 0) {
+        ok = ReadPng(f.get(), keepGrey, out, error);
+    } else if (n >= 3 && sig[0] == 0xFF && sig[1] == 0xD8 && sig[2] == 0xFF) {
+        ok = ReadJpeg(f.get(), keepGrey, out, error);
+    } else {
+        error = "not a PNG or JPEG file";
+        ok = false;
+    }
+    if (!ok) error = std::string(path) + ": " + error;
+    return ok;
+}
+
+bool WritePng(const char* path, const uint8_t* pixels, int width, int height, int planes, int rowStride,
+              std::string& error) {
+    File f(std::fopen(path, "wb"));
+    if (!f) {
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    png_init_io(png, f.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 planes == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<uint8_t*>(pixels) + size_t(y) * rowStride);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(f.get()) != 0 || std::ferror(f.get())) {
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velquor::cli
