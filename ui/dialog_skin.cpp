@@ -146,7 +146,7 @@ int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (control && control->enabled && control->HandleMouse(window, message, wParam, lParam)) consumed = 1;
     }
     if (dc) ReleaseDC(context->window, dc);
-    context->paintDc = previous == dc ? nullptr : previous;
+    context->paintDc = previous;  // none outside a paint cycle; the cycle's own DC when a render polls inside one
     return consumed;
 }
 

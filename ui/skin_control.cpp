@@ -93,4 +93,14 @@ void SkinControl::TileBackground(HDC dc, int left, int top, int right, int botto
     if (context && context->background) context->background->Tile(dc, left, top, right, bottom);
 }
 
+void SkinControl::LoadSkinBitmap(SkinBitmap& bitmap, uint32_t id) const {
+    if (context->paintDc) {
+        bitmap.Load(context->module, context->paintDc, id);
+        return;
+    }
+    HDC dc = GetDC(context->window);
+    bitmap.Load(context->module, dc, id);
+    ReleaseDC(context->window, dc);
+}
+
 }  // namespace velquor

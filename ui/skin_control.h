@@ -63,6 +63,8 @@ protected:
     // Tiles the dialog background over a rectangle of `dc`.
     void TileBackground(HDC dc, int left, int top, int right, int bottom) const;
     void TileBackground(HDC dc, const RECT& r) const { TileBackground(dc, r.left, r.top, r.right, r.bottom); }
+    // Loads `bitmap` from the context's module against the paintDc, or a temporary window DC outside a cycle.
+    void LoadSkinBitmap(SkinBitmap& bitmap, uint32_t id) const;
 
 private:
     bool registered_ = false;

@@ -21,11 +21,11 @@ int SliderShownValue(int pos, int extent, bool centred) { return centred ? pos -
 
 void SliderValueText(int shown, int digits, char* out, size_t capacity) {
     if (digits == 3)
-        std::snprintf(out, capacity, "%0.3i", shown);
+        std::snprintf(out, capacity, "%.3i", shown);
     else if (shown < 0)
-        std::snprintf(out, capacity, "%0.2i", shown);
+        std::snprintf(out, capacity, "%.2i", shown);
     else
-        std::snprintf(out, capacity, " %0.2i", shown);
+        std::snprintf(out, capacity, " %.2i", shown);
 }
 
 }  // namespace velquor

@@ -1,0 +1,51 @@
+#include "ui/link_label.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ui/skin_draw.h"
+#include "ui/skin_resources.h"
+
+namespace velquor {
+
+LinkLabel::LinkLabel(SkinContext* context_, POINT position, const char* text_, int notifyCode_, const char* tooltip_)
+    : SkinControl(context_, tooltip_), x(position.x), y(position.y) {
+    notifyCode = notifyCode_;
+    if (text_) std::snprintf(text, sizeof text, "%s", text_);
+    hitRect = {x, y, x, y};
+}
+
+void LinkLabel::Paint(HDC dc) {
+    HGDIOBJ previous = SkinUnderlinedFont() ? SelectObject(dc, SkinUnderlinedFont()) : nullptr;
+    SetTextColor(dc, visited ? RGB(128, 0, 128) : RGB(0, 0, 255));
+    TextAt(dc, x, y, text);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    hitRect = {x, y, x + size.cx, y + size.cy};
+    if (previous) SelectObject(dc, previous);
+}
+
+int LinkLabel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool over = InRect(lParam, hitRect.left, hitRect.top, hitRect.right, hitRect.bottom) &&
+                      hitRect.right > hitRect.left;
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (over) {
+                ShowStatus(1);
+                if (SkinHandCursor()) SetCursor(SkinHandCursor());
+                return 1;  // consumed: later controls keep their hands off the cursor
+            }
+            ShowStatus(0);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (!over) return 0;
+            visited = 1;
+            Notify();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace velquor

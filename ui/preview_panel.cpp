@@ -1,0 +1,172 @@
+#include "ui/preview_panel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/param_store.h"
+#include "engine/render_engine.h"
+#include "host/filter_record.h"
+#include "ui/preview_display.h"
+#include "ui/preview_downscale.h"
+#include "ui/skin_draw.h"
+#include "ui/skin_resources.h"
+
+namespace velquor {
+
+namespace {
+constexpr int kMeterMask = 0x3FFF;  // four digits of milliseconds
+const char kTransferNotice[] = "DATA TRANSFER ... PLEASE WAIT";
+
+uint8_t* AllocateZeroed(size_t bytes) { return static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1)); }
+
+FilterRecord* HostRecord(SkinContext* context) {
+    return context && context->paramStore ? context->paramStore->filterRecord : nullptr;
+}
+}  // namespace
+
+PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& meter, int notifyCode_)
+    : SkinControl(context_, nullptr), meterRect(meter) {
+    notifyCode = notifyCode_;
+    bmpWidth = (rect.right - rect.left) & 0xFFC;
+    bmpHeight = (rect.bottom - rect.top) & 0xFFC;
+    panelRect = {rect.left, rect.top, rect.left + bmpWidth, rect.top + bmpHeight};
+
+    bitmapHeader.biSize = sizeof bitmapHeader;
+    bitmapHeader.biWidth = bmpWidth;
+    bitmapHeader.biHeight = -bmpHeight;  // top-down
+    bitmapHeader.biPlanes = 1;
+    bitmapHeader.biBitCount = 24;
+    bitmapHeader.biCompression = BI_RGB;
+    HDC windowDc = GetDC(context->window);
+    bitmap = CreateDIBitmap(windowDc, &bitmapHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    memDc = CreateCompatibleDC(windowDc);
+    if (memDc && bitmap) SelectObject(memDc, bitmap);
+    ReleaseDC(context->window, windowDc);
+    if (!bitmap || !memDc) failed = 1;
+
+    ParamStore* store = context->paramStore;
+    if (store) {
+        planes_ = store->planes == 4 ? 4 : 3;
+        const size_t pixels = size_t(bmpWidth) * size_t(bmpHeight);
+        source = AllocateZeroed(pixels * planes_);
+        output = AllocateZeroed(pixels * planes_);
+        const FilterRecord* host = store->filterRecord;
+        if (host && host->haveMask && host->maskData) mask = AllocateZeroed(pixels);
+        if (!source || !output || (host && host->haveMask && host->maskData && !mask)) failed = 1;
+        store->previewPanel = this;
+    } else {
+        failed = 1;
+    }
+
+    enabled = 0;  // the dialog enables the panel once it is in place
+    converted = primed_ = renderPending_ = 0;
+    if (const FilterRecord* host = HostRecord(context)) {
+        const PreviewGeometry g = PreviewGeometryFor(host->imageSize.h, host->imageSize.v, store->scale);
+        SetImageSize(g.cols, g.rows);
+    }
+    outsideColor = kOutsideColor;
+}
+
+PreviewPanel::~PreviewPanel() {
+    std::free(source);
+    std::free(mask);
+    std::free(output);
+    if (context && context->paramStore && context->paramStore->previewPanel == this)
+        context->paramStore->previewPanel = nullptr;
+    if (memDc) DeleteDC(memDc);
+    if (bitmap) DeleteObject(bitmap);
+}
+
+void PreviewPanel::SetImageSize(int cols, int rows) {
+    // The buffers are bmpWidth x bmpHeight: a larger image size would let the renderer write past them.
+    imageCols_ = cols < 0 ? 0 : (cols > bmpWidth ? bmpWidth : cols);
+    imageRows_ = rows < 0 ? 0 : (rows > bmpHeight ? bmpHeight : rows);
+}
+
+void PreviewPanel::CopyInHostImage() {
+    FilterRecord* host = HostRecord(context);
+    if (!host || !host->inData || !host->outData || !source) return;
+    const int width = host->imageSize.h, height = host->imageSize.v;
+    const PreviewGeometry g = PreviewGeometryFor(width, height, context->paramStore->scale);
+    PreviewGeometry clipped = g;
+    clipped.cols = imageCols_ < g.cols ? imageCols_ : g.cols;
+    clipped.rows = imageRows_ < g.rows ? imageRows_ : g.rows;
+    // The host's output buffer is the scratch of the horizontal pass: the final render overwrites it anyway.
+    uint8_t* scratch = static_cast<uint8_t*>(host->outData);
+    DownscaleImage(static_cast<const uint8_t*>(host->inData), planes_, host->inRowBytes, width, height, g.factor,
+                   scratch, host->outRowBytes, source, bmpWidth * planes_, clipped);
+    if (mask && host->maskData) {
+        DownscalePlane(PlaneView{static_cast<const uint8_t*>(host->maskData), 1, host->maskRowBytes}, width, height,
+                       g.factor, scratch, host->outRowBytes, MutablePlaneView{mask, 1, bmpWidth}, clipped.cols,
+                       clipped.rows);
+    }
+}
+
+void PreviewPanel::RunPreviewRender() {
+    ParamStore* store = context->paramStore;
+    if (store && store->engine) {
+        store->engine->render();
+        return;
+    }
+    // No engine (the widget gallery, tests): the preview shows the reduced image unchanged.
+    if (source && output) std::memcpy(output, source, size_t(bmpWidth) * size_t(bmpHeight) * size_t(planes_));
+    converted = 0;
+}
+
+void PreviewPanel::Paint(HDC dc) {
+    if (failed) return;
+    if (!primed_) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextAt(dc, panelRect.left + 20, panelRect.top + 20, kTransferNotice);
+        CopyInHostImage();
+        RunPreviewRender();
+        primed_ = 1;
+    }
+    if (renderPending_) {
+        RunPreviewRender();
+        renderPending_ = 0;
+    }
+    if (!converted) {
+        ConvertPreviewToDisplay(output, planes_, bmpWidth, bmpHeight, imageCols_, imageRows_);
+        converted = 1;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader = bitmapHeader;
+    SetDIBits(memDc, bitmap, 0, UINT(bmpHeight), output, &info, DIB_RGB_COLORS);
+    DrawBevel(memDc, 2, 2, bmpWidth - 2, bmpHeight - 2);
+    BitBlt(dc, panelRect.left, panelRect.top, bmpWidth, bmpHeight, memDc, 0, 0, SRCCOPY);
+
+    if (renderStart != 0 && meterRect.right != 0) {
+        const unsigned elapsed = (TickCount() - renderStart) & kMeterMask;
+        Rectangle(dc, meterRect.left, meterRect.top, meterRect.right, meterRect.bottom);
+        char text[16];
+        std::snprintf(text, sizeof text, "%.4i ", int(elapsed));
+        TextAt(dc, meterRect.left + 2, meterRect.top + 1, text);
+        renderStart = 0;
+    }
+}
+
+int PreviewPanel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LPARAM rel = LPARAM(uint32_t(lParam) - ((uint32_t(panelRect.top) << 16) + uint32_t(panelRect.left)));
+    if (!InRect(lParam, panelRect.left, panelRect.top, panelRect.right, panelRect.bottom)) {
+        Notify(3, rel);
+        return 0;
+    }
+    switch (message) {
+        case WM_MOUSEMOVE:
+            Notify(2, rel);
+            return 0;
+        case WM_LBUTTONUP:
+            Notify(0, rel);
+            return 1;
+        case WM_RBUTTONDOWN:
+            Notify(1, rel);
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace velquor

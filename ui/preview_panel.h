@@ -1,0 +1,65 @@
+#pragma once
+// The large square where the effect is previewed. It owns the reduced copies of the host image and mask and the
+// render output, shows the output framed by a bevel, shows how long the last preview render took, and turns mouse
+// activity over its area into WM_SKIN_COMMAND events: notifyCode (left release inside), +1 (right press inside),
+// +2 (move inside), +3 (any mouse message elsewhere), each with the pointer relative to the panel's corner.
+#include <cstdint>
+
+#include "engine/preview_link.h"
+#include "ui/skin_control.h"
+
+namespace velquor {
+
+class PreviewPanel : public SkinControl, public PreviewTarget {
+public:
+    static constexpr COLORREF kOutsideColor = RGB(227, 217, 203);
+
+    PreviewPanel(SkinContext* context, const RECT& panelRect, const RECT& meterRect, int notifyCode);
+    ~PreviewPanel() override;
+
+    int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
+
+    // PreviewTarget: what the render loop reads and writes.
+    const uint8_t* previewSource() const override { return source; }
+    uint8_t* previewOutput() override { return output; }
+    const uint8_t* previewMask() const override { return mask; }
+    int imageCols() const override { return imageCols_; }
+    int imageRows() const override { return imageRows_; }
+    int bitmapWidth() const override { return bmpWidth; }
+    bool primed() const override { return primed_ != 0; }
+    bool renderPending() const override { return renderPending_ != 0; }
+    void setRenderStart(uint32_t tick) override { renderStart = tick; }
+    void clearConverted() override { converted = 0; }
+    void redrawPanel() override { Redraw(); }
+
+    // The texture editor shows a fixed 600 x 600 picture while it is open.
+    void SetImageSize(int cols, int rows);
+    // Requests a preview render at the next paint (undo, redo, presets).
+    void RequestRender() { renderPending_ = 1; }
+    int planes() const { return planes_; }
+
+    uint32_t renderStart = 0;
+    int bmpWidth = 0, bmpHeight = 0;
+    int converted = 0;
+    int primed_ = 0;
+    int renderPending_ = 0;
+    uint8_t* source = nullptr;
+    uint8_t* mask = nullptr;
+    uint8_t* output = nullptr;
+    int imageRows_ = 0, imageCols_ = 0;
+    COLORREF outsideColor = kOutsideColor;
+    RECT panelRect = {};
+    RECT meterRect = {};
+    BITMAPINFOHEADER bitmapHeader = {};
+    HBITMAP bitmap = nullptr;
+    HDC memDc = nullptr;
+    int failed = 0;
+
+private:
+    void CopyInHostImage();
+    void RunPreviewRender();
+    int planes_ = 3;
+};
+
+}  // namespace velquor
