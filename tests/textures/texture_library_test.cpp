@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "texture_fixtures.h"
+#include "textures/texture_library.h"
+
+namespace velquor {
+namespace {
+
+using testing::Bytes;
+
+Bytes Record(const std::string& name, FileTime created, int w = 8, int h = 8) {
+    return testing::MakeRecord(testing::GradientRecord(name, w, h, created));
+}
+
+TEST(TextureLibrary, EmptyFoldersGiveTheTwoVirtualPatterns) {
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    ASSERT_EQ(library.count(), 2);
+    EXPECT_STREQ(library.entry(0)->header.name, "default raw");
+    EXPECT_EQ(library.entry(0)->id(), 0u);
+    EXPECT_EQ(library.entry(0)->header.formatTag, kPlaceholderFormatTag);
+    EXPECT_TRUE(library.entry(0)->noImage);
+    EXPECT_STREQ(library.entry(1)->header.name, "Input Image");
+    EXPECT_EQ(library.entry(1)->id(), 1u);
+    EXPECT_EQ(library.entry(1)->inputImageState, 1);
+    EXPECT_EQ(library.entry(2), nullptr);
+    const ColourStats& s = library.entry(0)->header.stats;
+    EXPECT_EQ(s.meanRed(), 128);
+    EXPECT_EQ(s.meanGreen(), 64);
+    EXPECT_EQ(s.meanBlue(), 64);
+}
+
+TEST(TextureLibrary, SearchesBothFoldersForTheExtensionOnly) {
+    testing::TempFolder module, data;
+    testing::WriteBytes(module.file("a.8tx"), Record("A", 3));
+    testing::WriteBytes(module.file("B.8TX"), Record("B", 2));
+    testing::WriteBytes(module.file("c.txt"), Record("C", 1));
+    testing::WriteBytes(module.file("photo.8tx"), testing::GradientJpeg(8, 8));  // a JPEG: not accepted
+    testing::WriteBytes(module.file("junk.8tx"), Bytes(50, 7));
+    testing::WriteBytes(data.file("d.8tx"), Record("D", 0));
+    TextureLibrary library(module.path().c_str(), data.path().c_str(), kDefaultTextureGrid, ".8tx");
+    ASSERT_EQ(library.count(), 5);
+    library.sortForDisplay();
+    EXPECT_STREQ(library.displayed(2)->header.name, "D");
+    EXPECT_STREQ(library.displayed(3)->header.name, "B");
+    EXPECT_STREQ(library.displayed(4)->header.name, "A");
+}
+
+TEST(TextureLibrary, DuplicateRecordEndsTheWalkOfItsFile) {
+    testing::TempFolder folder;
+    Bytes a = Record("A", 1), b = Record("B", 2), c = Record("C", 3);
+    testing::WriteBytes(folder.file("first.8tx"), a);
+    testing::WriteBytes(folder.file("second.8tx"), testing::Concat({b, a, c}));
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    EXPECT_EQ(library.addFile(folder.file("first.8tx").c_str(), false), 2);
+    EXPECT_EQ(library.addFile(folder.file("second.8tx").c_str(), true), 3);
+    ASSERT_EQ(library.count(), 4);
+    EXPECT_STREQ(library.entry(3)->header.name, "B");
+}
+
+TEST(TextureLibrary, SortIsStableAndKeepsTheVirtualPatternsFirst) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder.file("x.8tx"),
+                        testing::Concat({Record("Late", 50), Record("Early1", 10), Record("Early2", 10), Record("Mid", 20)}));
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    library.addFile(folder.file("x.8tx").c_str(), true);
+    const char* expected[] = {"default raw", "Input Image", "Early1", "Early2", "Mid", "Late"};
+    ASSERT_EQ(library.count(), 6);
+    for (int k = 0; k < 6; ++k) EXPECT_STREQ(library.displayed(k)->header.name, expected[k]);
+}
+
+TEST(TextureLibrary, FewerThanFourEntriesAreNotSorted) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder.file("x.8tx"), Record("Only", 5));
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    library.addFile(folder.file("x.8tx").c_str(), true);
+    EXPECT_EQ(library.displayOrder(2), 2);
+}
+
+TEST(TextureLibrary, StopsAtTheCapacity) {
+    testing::TempFolder folder;
+    Bytes jpeg = testing::GradientJpeg(8, 8);
+    std::vector<Bytes> records;
+    for (int i = 0; i < kLibraryMaxCount + 10; ++i) {
+        testing::RecordSpec spec;
+        spec.name = "T" + std::to_string(i);
+        spec.width = spec.height = 8;
+        spec.created = FileTime(i);
+        spec.jpeg = jpeg;
+        records.push_back(testing::MakeRecord(spec));
+    }
+    testing::WriteBytes(folder.file("many.8tx"), testing::Concat(records));
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    EXPECT_EQ(library.addFile(folder.file("many.8tx").c_str(), false), 0);
+    EXPECT_EQ(library.count(), kLibraryMaxCount);
+    EXPECT_EQ(library.addFile(folder.file("many.8tx").c_str(), false), 0);
+    EXPECT_EQ(library.count(), kLibraryMaxCount);
+}
+
+TEST(TextureImage, PlainJpegEntryAndBaseName) {
+    testing::TempFolder folder;
+    const std::string path = folder.file("My Photo.final.jpg");
+    testing::WriteBytes(path, testing::GradientJpeg(10, 6));
+    TextureImage image;
+    image.load(path.c_str(), 0);
+    EXPECT_STREQ(image.header.name, "My Photo");
+    EXPECT_EQ(image.id(), 0u);
+    EXPECT_EQ(image.header.width, 10);
+    EXPECT_EQ(image.header.height, 6);
+    EXPECT_EQ(image.header.dataSize, testing::ReadBytes(path).size());
+    EXPECT_EQ(image.dataOffset, 0u);
+    EXPECT_FALSE(image.noImage);
+
+    char name[kTextureNameField];
+    TextureBaseName("noextension_and_a_very_long_name_indeed", name);
+    EXPECT_STREQ(name, "noextension_and_a_very_");
+}
+
+TEST(TextureImage, FrameHasItsRingsAndTheThumbnail) {
+    testing::TempFolder folder;
+    testing::WriteBytes(folder.file("x.8tx"), Record("A", 1));
+    TextureImage image;
+    image.load(folder.file("x.8tx").c_str(), 0);
+    auto px = [&](int x, int y) { return image.frame + (y * kFrameSide + x) * 3; };
+    EXPECT_EQ(px(0, 0)[0], 0);
+    EXPECT_EQ(px(43, 20)[1], 0);
+    EXPECT_EQ(px(1, 1)[0], 254);
+    EXPECT_EQ(px(42, 30)[2], 254);
+    EXPECT_EQ(px(2, 2)[0], 30);  // blue, green, red of the fixture's thumbnail
+    EXPECT_EQ(px(41, 41)[2], 90);
+}
+
+}  // namespace
+}  // namespace velquor
