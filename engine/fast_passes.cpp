@@ -72,10 +72,11 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
     for (int x = x1; x < len; ++x) edge(x);
 }
 
-// Runs a blur half over `lines` lines of length len: line l is read from in(l) and its results are stored
-// transposed, element x of line l going to out + x * outStride + l.
+// Runs a blur half over lines [first, last) of length len: line l is read from in(l) and its results are stored
+// transposed, element x of line l going to out[(x * outStride + l) * elementStride].
 template <typename T, typename In>
-void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In in, T* out, size_t outStride) {
+void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In in, T* out, size_t outStride,
+                         size_t elementStride = 1) {
     const int count = last - first;
     if (count <= 0) return;
     std::vector<int32_t> block(size_t(count) * size_t(len));
@@ -91,9 +92,9 @@ void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In
     }
     // Write the band's results column by column, so that each write run is contiguous.
     for (int x = 0; x < len; ++x) {
-        T* o = out + size_t(x) * outStride + first;
+        T* o = out + (size_t(x) * outStride + first) * elementStride;
         const int32_t* b = block.data() + x;
-        for (int l = 0; l < count; ++l) o[l] = T(b[size_t(l) * len]);
+        for (int l = 0; l < count; ++l) o[l * elementStride] = T(b[size_t(l) * len]);
     }
 }
 
@@ -181,9 +182,10 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                     const Hsv hsv = rgbToHsv(t.r, t.g, t.b);
                     const Rgb out = hsvToRgb(hsv.hue + hueShift, saturationScale * hsv.saturation / 50,
                                              setup_.brightness[hsv.value]);
-                    planes_.background[0][row + x] = uint8_t(out.r);
-                    planes_.background[1][row + x] = uint8_t(out.g);
-                    planes_.background[2][row + x] = uint8_t(out.b);
+                    uint8_t* o = planes_.background.get() + (row + x) * 3;
+                    o[0] = uint8_t(out.r);
+                    o[1] = uint8_t(out.g);
+                    o[2] = uint8_t(out.b);
                 }
             }
             if (!doHeight) continue;
@@ -225,10 +227,16 @@ void RenderEngine::passAnalysis(int y0, int y1) {
     const int W = image_.width, H = image_.height;
     if (!backgroundBlur_.valid) {
         forRows(y0, y1, [&](int a, int b) {
+            std::vector<uint8_t> line(static_cast<size_t>(W));
             for (int k = 0; k < 3; ++k) {
-                const uint8_t* plane = planes_.background[k].get();
+                const uint8_t* plane = planes_.background.get() + k;
                 BlurLinesTransposed<uint8_t>(
-                    backgroundBlur_, a, b, W, [&](int y) { return plane + size_t(y) * W; },
+                    backgroundBlur_, a, b, W,
+                    [&](int y) {
+                        const uint8_t* p = plane + size_t(y) * W * 3;
+                        for (int x = 0; x < W; ++x) line[x] = p[size_t(x) * 3];
+                        return static_cast<const uint8_t*>(line.data());
+                    },
                     planes_.backgroundScratch[k].get(), size_t(H));
             }
         });
@@ -300,7 +308,7 @@ void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
                 const uint8_t* scratch = planes_.backgroundScratch[k].get();
                 BlurLinesTransposed<uint8_t>(
                     backgroundBlur_, a, b, H, [&](int r) { return scratch + size_t(r) * H; },
-                    planes_.background[k].get(), size_t(W));
+                    planes_.background.get() + k, size_t(W), 3);
             }
         });
     }
@@ -341,7 +349,7 @@ void RenderEngine::passCompose(int y0, int y1) {
     const bool fine = params[kFineCutoff] != 0;
     const bool transparent = setup_.transparentCutoff;
     const int cut[3] = {setup_.cutoffColour[0], setup_.cutoffColour[1], setup_.cutoffColour[2]};
-    const uint8_t* P[3] = {planes_.background[0].get(), planes_.background[1].get(), planes_.background[2].get()};
+    const uint8_t* P = planes_.background.get();
     auto inner = [](int v, int size) {
         if (v < 1) v = 1;
         if (v > size - 2) v = size - 2;
@@ -364,20 +372,22 @@ void RenderEngine::passCompose(int y0, int y1) {
                 const int dy = int(F * gv / 100), dx = int(F * gu / 100);
                 int bg[3];
                 if (dy == 0 && dx == 0) {
-                    const size_t i = size_t(yc) * W + inner(x, W);
-                    bg[0] = P[0][i];
-                    bg[1] = P[1][i];
-                    bg[2] = P[2][i];
+                    const uint8_t* p = P + (size_t(yc) * W + inner(x, W)) * 3;
+                    bg[0] = p[0];
+                    bg[1] = p[1];
+                    bg[2] = p[2];
                 } else {
                     const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
                     const int fx = dx & 63, fy = dy & 63;
                     const int column1 = column + 1 < W ? column + 1 : W - 1;
                     const int row1 = rw + 1 < H ? rw + 1 : H - 1;
-                    const size_t i00 = size_t(rw) * W + column, i01 = size_t(rw) * W + column1;
-                    const size_t i10 = size_t(row1) * W + column, i11 = size_t(row1) * W + column1;
+                    const uint8_t* p00 = P + (size_t(rw) * W + column) * 3;
+                    const uint8_t* p01 = P + (size_t(rw) * W + column1) * 3;
+                    const uint8_t* p10 = P + (size_t(row1) * W + column) * 3;
+                    const uint8_t* p11 = P + (size_t(row1) * W + column1) * 3;
                     const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
                     for (int k = 0; k < 3; ++k)
-                        bg[k] = (w00 * P[k][i00] + w01 * P[k][i01] + w10 * P[k][i10] + w11 * P[k][i11]) / 4096;
+                        bg[k] = (w00 * p00[k] + w01 * p01[k] + w10 * p10[k] + w11 * p11[k]) / 4096;
                 }
                 int64_t o = 1275 - D;
                 o = o < 0 ? 0 : (o > 2550 ? 2550 : o);

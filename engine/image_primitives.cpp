@@ -16,17 +16,17 @@ void RenderEngine::blurFirstHalfBackground(int y, int x) {
     const int W = image_.width, H = image_.height;
     const size_t row = size_t(y) * size_t(W);
     for (int k = 0; k < 3; ++k) {
-        const uint8_t* P = planes_.background[k].get() + row;
+        const uint8_t* P = planes_.background.get() + row * 3 + k;  // element xx at P[xx * 3]
         uint8_t* scratch = planes_.backgroundScratch[k].get();
         if (!blur.blurs()) {
-            scratch[size_t(x) * size_t(H) + size_t(y)] = P[x];
+            scratch[size_t(x) * size_t(H) + size_t(y)] = P[size_t(x) * 3];
             continue;
         }
         int64_t S = 0, C = 1;
         for (int i = blur.start; i < blur.end; ++i) {
             const int xx = x + i - GaussBlur::kCentre;
             if (xx < 0 || xx >= W) continue;
-            S += int64_t(blur.kernel[i]) * P[xx];
+            S += int64_t(blur.kernel[i]) * P[size_t(xx) * 3];
             C += blur.kernel[i];
         }
         scratch[size_t(x) * size_t(H) + size_t(y)] = uint8_t(S / C);
@@ -41,7 +41,7 @@ void RenderEngine::blurSecondHalfBackground(int y, int x) {
     const int r = int(n / size_t(H)), c = int(n % size_t(H));
     for (int k = 0; k < 3; ++k) {
         const uint8_t* row = planes_.backgroundScratch[k].get() + size_t(r) * size_t(H);
-        uint8_t* out = planes_.background[k].get() + size_t(c) * size_t(W) + size_t(r);
+        uint8_t* out = planes_.background.get() + (size_t(c) * size_t(W) + size_t(r)) * 3 + k;
         if (!blur.blurs()) {
             *out = row[c];
             continue;
@@ -143,7 +143,7 @@ void RenderEngine::displacedSample(int y, int x, int dy, int dx, uint8_t out[3])
     };
     if (dy == 0 && dx == 0) {
         const size_t i = size_t(inner(y, H)) * size_t(W) + size_t(inner(x, W));
-        for (int k = 0; k < 3; ++k) out[k] = planes_.background[k][i];
+        for (int k = 0; k < 3; ++k) out[k] = planes_.background[i * 3 + k];
         return;
     }
     const int column = inner(x + (dx >> 6), W), row = inner(y + (dy >> 6), H);
@@ -153,9 +153,9 @@ void RenderEngine::displacedSample(int y, int x, int dy, int dx, uint8_t out[3])
     const size_t i00 = size_t(row) * size_t(W) + size_t(column), i01 = size_t(row) * size_t(W) + size_t(column1);
     const size_t i10 = size_t(row1) * size_t(W) + size_t(column), i11 = size_t(row1) * size_t(W) + size_t(column1);
     for (int k = 0; k < 3; ++k) {
-        const uint8_t* P = planes_.background[k].get();
-        out[k] = uint8_t(((64 - fx) * (64 - fy) * P[i00] + fx * (64 - fy) * P[i01] + (64 - fx) * fy * P[i10] +
-                          fx * fy * P[i11]) /
+        const uint8_t* P = planes_.background.get() + k;
+        out[k] = uint8_t(((64 - fx) * (64 - fy) * P[i00 * 3] + fx * (64 - fy) * P[i01 * 3] +
+                          (64 - fx) * fy * P[i10 * 3] + fx * fy * P[i11 * 3]) /
                          4096);
     }
 }

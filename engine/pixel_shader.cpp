@@ -54,9 +54,9 @@ void RenderEngine::shadePixel(int pass, int y, int x) {
             const int hue = hsv.hue + (params[kBackgroundHue] - 50) * 1536 / 100;
             const int saturation = params[kBackgroundSaturation] * hsv.saturation / 50;
             const Rgb out = hsvToRgb(hue, saturation, value);
-            planes_.background[0][n] = uint8_t(out.r);
-            planes_.background[1][n] = uint8_t(out.g);
-            planes_.background[2][n] = uint8_t(out.b);
+            planes_.background[n * 3] = uint8_t(out.r);
+            planes_.background[n * 3 + 1] = uint8_t(out.g);
+            planes_.background[n * 3 + 2] = uint8_t(out.b);
         }
         if (reliefBlur_.valid) return;
         const int intensity = params[kTextureIntensity];

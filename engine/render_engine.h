@@ -58,6 +58,12 @@ public:
     int threadCount() const { return threadCount_; }
     // Shade every pixel with the literal per-pixel shader instead of the row-wise passes (for comparisons).
     void setReferenceMode(bool on) { referenceMode_ = on; }
+    // Forgets both caches, so that the next render computes every stage (as at the start of a run).
+    void invalidateCaches() {
+        backgroundBlur_.valid = false;
+        reliefBlur_.valid = false;
+        meanShade_ = -1;
+    }
 
     // The texture slots and the collection they select from (owned by the filter run).
     TextureSlot* surfaceSlot = nullptr;

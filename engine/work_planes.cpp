@@ -18,7 +18,8 @@ bool WorkPlanes::allocate(int width, int height_) {
     const size_t n = size_t(width) * size_t(height_);
     bool ok = Allocate(height, n) && Allocate(shade, n) && Allocate(gu, n) && Allocate(gv, n) &&
               Allocate(scratchGu, n) && Allocate(scratchGv, n);
-    for (int c = 0; c < 3 && ok; ++c) ok = Allocate(background[c], n) && Allocate(backgroundScratch[c], n);
+    ok = ok && Allocate(background, n * 3);
+    for (int c = 0; c < 3 && ok; ++c) ok = Allocate(backgroundScratch[c], n);
     if (!ok) {
         release();
         return false;
@@ -34,8 +35,8 @@ void WorkPlanes::release() {
     gv.reset();
     scratchGu.reset();
     scratchGv.reset();
+    background.reset();
     for (int c = 0; c < 3; ++c) {
-        background[c].reset();
         backgroundScratch[c].reset();
     }
     capacity = 0;

@@ -20,7 +20,7 @@ struct WorkPlanes {
     std::unique_ptr<int32_t[]> shade;    // shade x shadow strength, truncated (full 32 bits, never clipped)
     std::unique_ptr<int16_t[]> gu, gv;   // gradients
     std::unique_ptr<int16_t[]> scratchGu, scratchGv;     // relief scratch, transposed
-    std::unique_ptr<uint8_t[]> background[3];            // red, green, blue after colour correction and blur
+    std::unique_ptr<uint8_t[]> background;               // red, green, blue per pixel, after colour correction and blur
     std::unique_ptr<uint8_t[]> backgroundScratch[3];     // transposed
 };
 

@@ -1,0 +1,161 @@
+// Speed of the renderer: full 600 x 600 previews of every factory preset, a re-render after a late-stage change with
+// valid caches, and final renders of a 6000 x 4000 picture. Peak memory of the final renders is reported per pixel.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/param_store.h"
+#include "engine/preview_buffers.h"
+#include "engine/render_engine.h"
+#include "host/filter_record.h"
+#include "host/run_state.h"
+#include "presets/factory_presets.h"
+#include "textures/texture_library.h"
+#include "textures/texture_slot.h"
+
+namespace velquor {
+namespace {
+
+// Bold shapes on a gradient, like the demo picture.
+void DrawPicture(uint8_t* px, int W, int H, int bpp, size_t stride) {
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = px + size_t(y) * stride + size_t(x) * bpp;
+            const double u = double(x) / W, v = double(y) / H;
+            const bool disc = (u - 0.3) * (u - 0.3) + (v - 0.5) * (v - 0.5) < 0.04;
+            const bool bars = int(u * 12) % 2 == 0 && v > 0.75 && v < 0.9;
+            const bool ring = std::fabs(std::hypot(u - 0.7, v - 0.4) - 0.15) < 0.04;
+            const int base = disc ? 220 : bars ? 30 : ring ? 60 : int(80 + 100 * v);
+            p[0] = uint8_t(base);
+            p[1] = uint8_t(disc ? 40 : base);
+            p[2] = uint8_t(ring ? 220 : base / 2 + 40);
+            if (bpp == 4) p[3] = 255;
+        }
+}
+
+struct Session {
+    ParamStore store;
+    std::unique_ptr<TextureLibrary> library;
+    TextureSlot surface{kTextureId, kTextureSelector}, background{kPatternId, kPatternSelector}, viewer{0, 0};
+    std::unique_ptr<RenderEngine> engine;
+
+    Session() {
+        library.reset(new TextureLibrary("", "", kDefaultTextureGrid, ".8tx"));
+        library->addFile((std::string(VELQUOR_GENERATED) + "/Velquor.8tx").c_str(), true);
+        engine.reset(new RenderEngine(&store));
+        engine->setPassCount(5);
+        engine->surfaceSlot = &surface;
+        engine->backgroundSlot = &background;
+        engine->viewerSlot = &viewer;
+        engine->library = library.get();
+    }
+    bool preset(const char* name) {
+        EffectParams p;
+        if (!LoadFactoryPresetParams(name, p)) return false;
+        p[kPreview] = kToggleOn;
+        store.record = PackedParams();
+        PackAll(store.layout, p, store.record);
+        return true;
+    }
+};
+
+struct PreviewSession : Session {
+    PreviewBuffers panel;
+    PreviewSession() {
+        panel.allocate(600, 600, 3, false);
+        panel.cols = panel.rows = 600;
+        DrawPicture(panel.source.data(), 600, 600, 3, panel.rowStride());
+        store.previewPanel = &panel;
+        store.planes = 3;
+        engine->allocatePlanes(600, 600);
+        g_previewRearmFlag = false;
+    }
+    ~PreviewSession() { store.previewPanel = nullptr; }
+};
+
+void BM_PreviewFull(benchmark::State& state, std::string presetName) {
+    PreviewSession s;
+    if (!s.preset(presetName.c_str())) {
+        state.SkipWithError("no such preset");
+        return;
+    }
+    for (auto _ : state) {
+        s.engine->invalidateCaches();
+        s.engine->force = true;
+        s.engine->render();
+    }
+}
+
+void BM_PreviewLateChange(benchmark::State& state) {
+    PreviewSession s;
+    s.preset(kDefaultFactoryPreset);
+    s.engine->render();
+    EffectParams p;
+    s.store.unpack(p);
+    int k = 0;
+    for (auto _ : state) {
+        p[kRefraction] = (k++ & 1) ? 30 : 70;
+        p[kCutoffLevel] = (k & 1) ? 20 : 40;
+        PackAll(s.store.layout, p, s.store.record);
+        s.engine->render();
+    }
+}
+BENCHMARK(BM_PreviewLateChange)->Unit(benchmark::kMillisecond);
+
+void BM_FinalRender(benchmark::State& state, std::string presetName) {
+    const int W = 6000, H = 4000;
+    Session s;
+    std::vector<uint8_t> input(size_t(W) * H * 3), output(input.size());
+    DrawPicture(input.data(), W, H, 3, size_t(W) * 3);
+    std::vector<uint8_t> recordBytes(kHostFilterRecordBytes, 0);
+    FilterRecord* host = reinterpret_cast<FilterRecord*>(recordBytes.data());
+    host->imageSize.h = W;
+    host->imageSize.v = H;
+    host->planes = 3;
+    host->inData = input.data();
+    host->outData = output.data();
+    host->inRowBytes = W * 3;
+    g_run.planes = 3;
+    g_run.hostRecord = host;
+    s.store.filterRecord = host;
+    s.store.planes = 3;
+    s.store.scale = float(std::max(1.0, 6000.0 / 600));
+    s.preset(presetName.c_str());
+    s.engine->setThreadCount(int(state.range(0)));
+    s.engine->allocatePlanes(W, H);
+    for (auto _ : state) {
+        s.engine->invalidateCaches();
+        s.engine->render();
+    }
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_bytes_per_pixel"] = double(usage.ru_maxrss) * 1024.0 / (double(W) * H);
+    g_run.hostRecord = nullptr;
+}
+
+}  // namespace
+}  // namespace velquor
+
+int main(int argc, char** argv) {
+    using namespace velquor;
+    // The final renders first, so that the peak memory figure is theirs.
+    for (const char* name : {"Curved", "Pink Stone"})
+        benchmark::RegisterBenchmark((std::string("BM_FinalRender6000x4000/") + name).c_str(), BM_FinalRender,
+                                     std::string(name))
+            ->Arg(2)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+    for (const std::string& name : FactoryPresetDisplayNames())
+        benchmark::RegisterBenchmark(("BM_PreviewFull600/" + name).c_str(), BM_PreviewFull, name)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
