@@ -1,0 +1,424 @@
+// The real render engine against the literal reference renderer, byte for byte, over many small images and
+// parameter sets: every factory preset and deterministic random sets covering the shader modes, cutoff modes, fine
+// cutoff, cavity, rotation and scaling extremes, both virtual patterns, and scales above 1 for final renders.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/packed_params.h"
+#include "engine/param_layout.h"
+#include "engine/param_store.h"
+#include "engine/preview_link.h"
+#include "engine/render_engine.h"
+#include "presets/factory_presets.h"
+#include "tests/reference/reference_fixture.h"
+#include "tests/reference/reference_render.h"
+#include "textures/texture_library.h"
+#include "textures/texture_slot.h"
+
+namespace velquor {
+namespace reference {
+namespace {
+
+struct CompareCase {
+    std::string label;
+    EffectParams params;
+    int width = 7, height = 5, planes = 3;
+    Content content = Content::Noise;
+    uint32_t seed = 1;
+    bool mask = false;
+    float scale = 1.0f;
+};
+
+enum class EngineMode { Fast, Literal };
+
+std::string Describe(const CompareCase& c, EngineMode mode, bool preview) {
+    std::ostringstream s;
+    s << c.label << " [" << (preview ? "preview" : "final") << ", engine "
+      << (mode == EngineMode::Fast ? "fast" : "literal") << "] " << c.width << "x" << c.height << "x" << c.planes
+      << (c.mask ? " mask" : "") << " content " << int(c.content) << " seed " << c.seed << " scale " << c.scale
+      << "\n  params:";
+    for (int i = 0; i < kEffectParamCount; ++i) s << " P" << i << "=" << c.params[i];
+    return s.str();
+}
+
+// The first few bytes where two outputs differ, as "(y, x) plane k: engine e, reference r".
+std::string Differences(const std::vector<uint8_t>& engine, const std::vector<uint8_t>& ref, const TestImage& img) {
+    std::ostringstream s;
+    int shown = 0, total = 0;
+    for (size_t i = 0; i < engine.size(); ++i) {
+        if (engine[i] == ref[i]) continue;
+        ++total;
+        if (shown < 6) {
+            const int y = int(i / img.rowStride), rest = int(i % img.rowStride);
+            s << "\n  (" << y << ", " << rest / img.planes << ") plane " << rest % img.planes << ": engine "
+              << int(engine[i]) << ", reference " << int(ref[i]);
+            ++shown;
+        }
+    }
+    s << "\n  " << total << " differing bytes";
+    return s.str();
+}
+
+// The preview panel and the dialog around it, as the render loop sees them.
+class TestPanel : public PreviewTarget {
+public:
+    TestPanel(TestImage& image, std::vector<uint8_t>& output) : image_(image), output_(output) {}
+    const uint8_t* previewSource() const override { return image_.pixels.data(); }
+    uint8_t* previewOutput() override { return output_.data(); }
+    const uint8_t* previewMask() const override { return image_.mask.empty() ? nullptr : image_.mask.data(); }
+    int imageCols() const override { return image_.width; }
+    int imageRows() const override { return image_.height; }
+    int bitmapWidth() const override { return image_.rowStride / image_.planes; }
+    bool primed() const override { return false; }
+    bool renderPending() const override { return false; }
+    void setRenderStart(uint32_t) override {}
+    void clearConverted() override {}
+    void redrawPanel() override {}
+
+private:
+    TestImage& image_;
+    std::vector<uint8_t>& output_;
+};
+
+class TestDialog : public PreviewDialog {
+public:
+    bool PollInterrupt() override { return false; }
+    void RearmPreviewToggle() override {}
+};
+
+class TestSlotDialog : public TextureSlotDialog {
+public:
+    explicit TestSlotDialog(const TestImage& image) : image_(image) {}
+    void showSlotTexture(int, const uint8_t*, const char*) override {}
+    void setSlotTextureId(int, uint32_t) override {}
+    BorrowedImage previewSourceImage() override {
+        BorrowedImage b;
+        b.pixels = image_.pixels.data();
+        b.width = image_.width;
+        b.height = image_.height;
+        b.bytesPerPixel = image_.planes;
+        b.rowStride = image_.rowStride;
+        return b;
+    }
+
+private:
+    const TestImage& image_;
+};
+
+// The slots and collection of one run, and an engine over them.
+struct EngineRun {
+    ParamStore store;
+    std::unique_ptr<RenderEngine> engine;
+    TextureSlot surface{5, 6}, pattern{7, 8}, viewer{0, 0};
+
+    EngineRun(TextureLibrary& library, FilterRecord* host, const TestImage& img, float scale, EngineMode mode) {
+        store.filterRecord = host;
+        store.planes = img.planes;
+        store.scale = scale;
+        engine.reset(new RenderEngine(&store));
+        engine->setPassCount(5);
+        engine->allocatePlanes(img.width, img.height);
+        engine->setReferenceMode(mode == EngineMode::Literal);
+        engine->surfaceSlot = &surface;
+        engine->backgroundSlot = &pattern;
+        engine->viewerSlot = &viewer;
+        engine->library = &library;
+    }
+};
+
+RefImage ReferenceImage(const TestImage& img, std::vector<uint8_t>& out) {
+    RefImage ri;
+    ri.source = img.pixels.data();
+    ri.destination = out.data();
+    ri.mask = img.mask.empty() ? nullptr : img.mask.data();
+    ri.bytesPerPixel = img.planes;
+    ri.width = img.width;
+    ri.height = img.height;
+    ri.rowStride = img.rowStride;
+    ri.maskRowStride = img.maskRowStride;
+    return ri;
+}
+
+// Renders one case through the engine and the reference on the final path; returns "" when they agree.
+std::string CompareFinal(const CompareCase& c, EngineMode mode) {
+    TestImage img = MakeTestImage(c.width, c.height, c.planes, c.content, c.seed, c.mask, 1);
+    std::vector<uint8_t> engineOut(img.pixels.size(), 0x5A), refOut(img.pixels.size(), 0x5A);
+    std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+    TestHost host(img, engineOut);
+
+    EffectParams unpacked;
+    {
+        EngineRun run(*library, host.record(), img, c.scale, mode);
+        PackAll(kParamLayout, c.params, run.store.record);
+        UnpackAll(kParamLayout, run.store.record, unpacked);
+        const int16_t result = run.engine->render();
+        if (result != 0) return Describe(c, mode, false) + "\n  engine returned " + std::to_string(result);
+    }
+    ReferenceRender ref(*library);
+    ref.render(unpacked, ReferenceImage(img, refOut), false, c.scale);
+    if (engineOut == refOut) return "";
+    return Describe(c, mode, false) + Differences(engineOut, refOut, img);
+}
+
+// The same on the preview path: the image is the panel's source (rows longer than the image), scale 1. Renders
+// each parameter set of `sequence` in turn on one engine, so that later renders run on valid caches.
+std::string ComparePreview(const CompareCase& c, const std::vector<EffectParams>& sequence, EngineMode mode) {
+    TestImage img = MakeTestImage(c.width, c.height, c.planes, c.content, c.seed, c.mask, 3);
+    std::vector<uint8_t> hostOut(img.pixels.size(), 0), engineOut(img.pixels.size(), 0x5A);
+    std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+    TestHost host(img, hostOut);
+    TestPanel panel(img, engineOut);
+    TestDialog dialog;
+    TestSlotDialog slotDialog(img);
+    PublishTextureSlotDialog(&slotDialog);
+    g_previewRearmFlag = false;
+
+    std::string failure;
+    {
+        EngineRun run(*library, host.record(), img, 1.0f, mode);
+        run.store.previewPanel = &panel;
+        run.store.previewDialog = &dialog;
+        for (size_t step = 0; step < sequence.size() && failure.empty(); ++step) {
+            CompareCase stepCase = c;
+            stepCase.params = sequence[step];
+            stepCase.label = c.label + " step " + std::to_string(step);
+            PackAll(kParamLayout, sequence[step], run.store.record);
+            EffectParams unpacked;
+            UnpackAll(kParamLayout, run.store.record, unpacked);
+            const int16_t result = run.engine->render();
+            if (result != 0) {
+                failure = Describe(stepCase, mode, true) + "\n  engine returned " + std::to_string(result);
+                break;
+            }
+            if (!run.engine->dialogOpen()) {
+                failure = Describe(stepCase, mode, true) + "\n  the engine did not treat the dialog as open";
+                break;
+            }
+            std::vector<uint8_t> refOut(img.pixels.size(), 0x5A);
+            ReferenceRender ref(*library);
+            ref.render(unpacked, ReferenceImage(img, refOut), true, 1.0f);
+            if (engineOut != refOut) failure = Describe(stepCase, mode, true) + Differences(engineOut, refOut, img);
+        }
+        run.store.previewPanel = nullptr;
+        run.store.previewDialog = nullptr;
+    }
+    PublishTextureSlotDialog(nullptr);
+    g_previewRearmFlag = true;
+    return failure;
+}
+
+// Deterministic random parameter sets, favouring the ends of every range.
+EffectParams RandomParams(TestRandom& r, const TestTextures& t) {
+    auto slider = [&r]() {
+        const int pick = r.range(0, 9);
+        if (pick == 0) return 0;
+        if (pick == 1) return 100;
+        if (pick == 2) return 50;
+        return r.range(0, 100);
+    };
+    auto texture = [&r, &t]() -> int32_t {
+        switch (r.range(0, 7)) {
+            case 0: return 0;                               // "default raw"
+            case 1: return 1;                               // "Input Image"
+            case 2: return int32_t(t.dotsId);
+            case 3: return int32_t(t.wideId);
+            case 4: return int32_t(0x80000000u | r.next());  // no such texture: the placeholder
+            default: return int32_t(t.stripesId);
+        }
+    };
+    EffectParams p;
+    for (int i : {0, 1, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21}) p[i] = slider();
+    p[2] = r.range(0, 5) == 0 ? kToggleOff : kToggleOn;
+    p[5] = texture();
+    p[7] = texture();
+    p[19] = r.range(0, 1) ? kToggleOn : kToggleOff;
+    p[23] = r.range(0, 1) ? kToggleOn : kToggleOff;
+    p[20] = LightAngleValue(r.range(0, 50), r.range(0, 50));
+    p[22] = CutoffColorValue(uint8_t(r.next()), uint8_t(r.next()), uint8_t(r.next()), r.range(0, 3));
+    // Cutoff levels that actually cut somewhere, often.
+    if (r.range(0, 2) == 0) p[21] = r.range(60, 100);
+    return p;
+}
+
+const Content kContents[] = {Content::Noise, Content::Gradient, Content::Uniform, Content::Blocks, Content::Rings};
+
+struct Geometry {
+    int width, height, planes;
+    bool mask;
+};
+const Geometry kGeometries[] = {
+    {7, 5, 3, false}, {33, 17, 4, true}, {64, 48, 3, true}, {33, 17, 3, false}, {7, 5, 4, true}, {64, 48, 4, false},
+    {2, 9, 3, false}, {1, 1, 4, true},  {13, 2, 3, true},
+};
+
+std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath) {
+    TestRandom r(seed);
+    const TestTextures& t = SharedTestTextures();
+    std::vector<CompareCase> cases;
+    const float scales[] = {1.0f, 1.0f, 1.37f, 2.0f, 3.5f, 4.0f};
+    for (int i = 0; i < count; ++i) {
+        CompareCase c;
+        c.label = (finalPath ? "random final #" : "random preview #") + std::to_string(i);
+        c.params = RandomParams(r, t);
+        const Geometry& g = kGeometries[i % (sizeof kGeometries / sizeof kGeometries[0])];
+        c.width = g.width;
+        c.height = g.height;
+        c.planes = g.planes;
+        c.mask = g.mask;
+        c.content = kContents[r.range(0, 4)];
+        c.seed = r.next();
+        c.scale = finalPath ? scales[r.range(0, 5)] : 1.0f;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+std::vector<CompareCase> PresetCases() {
+    std::vector<CompareCase> cases;
+    const TestTextures& t = SharedTestTextures();
+    int k = 0;
+    for (const std::string& name : FactoryPresetDisplayNames()) {
+        EffectParams p;
+        if (!LoadFactoryPresetParams(name.c_str(), p)) continue;
+        for (int variant = 0; variant < 2; ++variant) {
+            CompareCase c;
+            c.label = "preset " + name + (variant ? " (test textures)" : "");
+            c.params = p;
+            if (variant) {  // the factory ids are not in the test collection; swap in test textures
+                c.params[5] = int32_t(t.stripesId);
+                c.params[7] = int32_t(k % 2 ? t.dotsId : 1);
+            }
+            const Geometry& g = kGeometries[(k + variant) % 6];
+            c.width = g.width;
+            c.height = g.height;
+            c.planes = g.planes;
+            c.mask = g.mask;
+            c.content = kContents[(k + variant) % 5];
+            c.seed = uint32_t(100 + k);
+            c.scale = variant ? 1.6f : 1.0f;
+            cases.push_back(c);
+        }
+        ++k;
+    }
+    return cases;
+}
+
+// Strong settings: every slider at an end, ring skipping at scale 4, the largest shadow with strong relief.
+std::vector<CompareCase> ExtremeCases() {
+    std::vector<CompareCase> cases;
+    const TestTextures& t = SharedTestTextures();
+    EffectParams base;
+    for (int i : {0, 1, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21}) base[i] = 100;
+    base[2] = kToggleOn;
+    base[5] = int32_t(t.stripesId);
+    base[7] = int32_t(t.wideId);
+    base[20] = LightAngleValue(0, 50);
+    base[22] = CutoffColorValue(10, 200, 30, 3);
+    for (int variant = 0; variant < 6; ++variant) {
+        CompareCase c;
+        c.params = base;
+        c.label = "extreme #" + std::to_string(variant);
+        c.width = 33;
+        c.height = 17;
+        c.planes = 4;
+        c.mask = variant % 2 == 0;
+        c.content = Content::Blocks;
+        c.seed = uint32_t(variant);
+        c.scale = variant < 3 ? 4.0f : 1.0f;  // R = 208, N = 45: rings are skipped
+        if (variant == 1) c.scale = 1.3f;     // scale x 10000: 13000 in single precision, 12999.9995 in double
+        if (variant == 1) { c.params[9] = 40; c.params[21] = 0; c.params[19] = kToggleOn; c.params[4] = 0; c.params[11] = 20; }
+        if (variant == 2) { for (int i : {0, 4, 11, 12, 17, 18}) c.params[i] = 0; c.params[23] = kToggleOn; }
+        if (variant == 3) {  // a shade beyond 32767: light from the bright side of a sharp edge
+            c.params[9] = 0;
+            c.params[13] = 0;
+            c.params[21] = 0;
+            c.params[20] = LightAngleValue(0, 0);
+            c.params[12] = 50;
+            c.content = Content::Edge;  // two rows: every pixel sees the edge, so the mean shade is high as well
+            c.width = 24;
+            c.height = 2;
+        }
+        if (variant == 4) { c.params[5] = 1; c.params[7] = 0; c.params[12] = 0; }
+        if (variant == 5) { c.params[5] = 0; c.params[7] = 1; c.params[16] = 0; c.params[15] = 0; }
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+void RunFinal(const std::vector<CompareCase>& cases, EngineMode mode) {
+    int failures = 0;
+    for (const CompareCase& c : cases) {
+        const std::string f = CompareFinal(c, mode);
+        if (f.empty()) continue;
+        if (++failures <= 5) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(failures, 0) << "of " << cases.size() << " cases";
+}
+
+void RunPreview(const std::vector<CompareCase>& cases, EngineMode mode) {
+    int failures = 0;
+    for (const CompareCase& c : cases) {
+        const std::string f = ComparePreview(c, {c.params}, mode);
+        if (f.empty()) continue;
+        if (++failures <= 5) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(failures, 0) << "of " << cases.size() << " cases";
+}
+
+TEST(ReferenceCompare, FactoryPresetsFinal) { RunFinal(PresetCases(), EngineMode::Fast); }
+TEST(ReferenceCompare, FactoryPresetsFinalLiteralEngine) { RunFinal(PresetCases(), EngineMode::Literal); }
+TEST(ReferenceCompare, ExtremeSettingsFinal) { RunFinal(ExtremeCases(), EngineMode::Fast); }
+TEST(ReferenceCompare, RandomSettingsFinal) { RunFinal(RandomCases(120, 11, true), EngineMode::Fast); }
+TEST(ReferenceCompare, RandomSettingsFinalLiteralEngine) { RunFinal(RandomCases(40, 12, true), EngineMode::Literal); }
+TEST(ReferenceCompare, FactoryPresetsPreview) { RunPreview(PresetCases(), EngineMode::Fast); }
+TEST(ReferenceCompare, RandomSettingsPreview) { RunPreview(RandomCases(80, 13, false), EngineMode::Fast); }
+
+TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
+    // Late-stage changes re-run only the composition; background changes the background and the composition.
+    TestRandom r(21);
+    const TestTextures& t = SharedTestTextures();
+    int failures = 0;
+    for (int i = 0; i < 12; ++i) {
+        CompareCase c;
+        c.label = "sequence #" + std::to_string(i);
+        c.params = RandomParams(r, t);
+        c.params[2] = kToggleOn;
+        const Geometry& g = kGeometries[i % 6];
+        c.width = g.width;
+        c.height = g.height;
+        c.planes = g.planes;
+        c.mask = g.mask;
+        c.content = kContents[i % 5];
+        c.seed = r.next();
+        std::vector<EffectParams> seq{c.params};
+        EffectParams p = c.params;
+        p[10] = r.range(0, 100);  // late stage
+        p[12] = r.range(0, 100);
+        p[21] = r.range(0, 100);
+        p[22] = CutoffColorValue(uint8_t(r.next()), 7, 9, r.range(0, 3));
+        p[23] = p[23] ? kToggleOff : kToggleOn;
+        seq.push_back(p);
+        p[2] = kToggleOff;  // preview off, then on again
+        seq.push_back(p);
+        p[2] = kToggleOn;
+        seq.push_back(p);
+        p[11] = r.range(0, 100);  // background only
+        p[14] = r.range(0, 100);
+        p[7] = int32_t(i % 2 ? t.dotsId : 1);
+        seq.push_back(p);
+        p[13] = r.range(1, 100);  // relief again
+        seq.push_back(p);
+        const std::string f = ComparePreview(c, seq, EngineMode::Fast);
+        if (f.empty()) continue;
+        if (++failures <= 5) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace reference
+}  // namespace velquor
