@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/colour_hsv.h"
+#include "engine/colour_hsv_fast.h"
+#include "engine/fast_divide.h"
 #include "engine/dialog_mode.h"
 #include "engine/render_engine.h"
 #include "engine/row_kernels.h"
@@ -79,7 +81,9 @@ void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In
                          size_t elementStride = 1) {
     const int count = last - first;
     if (count <= 0) return;
-    std::vector<int32_t> block(size_t(count) * size_t(len));
+    // Each thread keeps its block between calls: the bands of a pass are many, the allocations would not be.
+    thread_local std::vector<int32_t> block;
+    if (block.size() < size_t(count) * size_t(len)) block.resize(size_t(count) * size_t(len));
     if (blur.blurs()) {
         const BlurShape shape = ShapeOf(blur);
         for (int l = 0; l < count; ++l) BlurLine(blur, shape, in(first + l), len, block.data() + size_t(l) * len);
@@ -137,6 +141,57 @@ void RenderEngine::passEditorPicture(int y0, int y1) {
     if (y1 > y0 && im.width > 0) setup_.texturePicture = true;
 }
 
+namespace {
+
+// A slot's pixels for sampling without the slot's own wrapping arithmetic: callers pass positions already wrapped.
+struct TexelGrid {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0, bytesPerPixel = 3, rowStride = 0;
+
+    explicit TexelGrid(const TextureSlot* slot) {
+        if (slot && slot->hasPixels()) {
+            pixels = slot->pixels;
+            width = slot->width;
+            height = slot->height;
+            bytesPerPixel = slot->bytesPerPixel;
+            rowStride = slot->rowStride;
+        }
+    }
+    // Bilinear sample between columns c0, c1 and rows r0, r1 with fractions fx, fy (0-63), as the slot samples.
+    TexelRgb at(int c0, int c1, int fx, int r0, int r1, int fy) const {
+        const int w00 = (64 - fx) * (64 - fy), w10 = fx * (64 - fy), w01 = (64 - fx) * fy, w11 = fx * fy;
+        const uint8_t* p00 = pixels + size_t(r0) * rowStride + size_t(c0) * bytesPerPixel;
+        const uint8_t* p10 = pixels + size_t(r0) * rowStride + size_t(c1) * bytesPerPixel;
+        const uint8_t* p01 = pixels + size_t(r1) * rowStride + size_t(c0) * bytesPerPixel;
+        const uint8_t* p11 = pixels + size_t(r1) * rowStride + size_t(c1) * bytesPerPixel;
+        TexelRgb out;
+        out.r = uint8_t((w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096);
+        out.g = uint8_t((w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096);
+        out.b = uint8_t((w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096);
+        return out;
+    }
+};
+
+// The neighbours and fraction of a sample position (1/64 pixel, quarter-pixel offset) on a tiled axis of size n.
+struct AxisTap {
+    int i0, i1, f;
+};
+inline AxisTap TapOf(int64_t coordinate, int n) {
+    const int64_t s = coordinate - 16;
+    int64_t c = s >> 6;  // floor
+    c %= n;
+    if (c < 0) c += n;
+    return {int(c), int(c + 1 == n ? 0 : c + 1), int(s & 63)};
+}
+// The same for a position already in 0 .. 64 n - 1, where the cell is -1 .. n - 1.
+inline AxisTap TapOfWrapped(int coordinate, int n) {
+    const int s = coordinate - 16;
+    const int c = s < 0 ? n - 1 : (s >> 6);
+    return {c, c + 1 == n ? 0 : c + 1, s & 63};
+}
+
+}  // namespace
+
 void RenderEngine::passColourAndHeight(int y0, int y1) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
@@ -144,8 +199,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         forRows(y0, y1, [&](int a, int b) {
             for (int y = a; y < b; ++y) {
                 const size_t off = size_t(y) * im.rowStride;
-                if (bpp == 3 || bpp == 4)
-                    std::memcpy(im.destination + off, im.source + off, size_t(W) * bpp);
+                std::memcpy(im.destination + off, im.source + off, size_t(W) * bpp);
             }
         });
         return;
@@ -154,38 +208,75 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     const bool doHeight = !reliefBlur_.valid;
     if (!doBackground && !doHeight) return;
 
-    const TextureSlot* bgSlot = backgroundSlot;
-    const int Wp = bgSlot ? bgSlot->width : 0, Hp = bgSlot ? bgSlot->height : 0;
+    // Background: the pattern stretched over the image; the columns' taps are the same for every row.
+    const TexelGrid pattern(backgroundSlot);
+    const int Wp = backgroundSlot ? backgroundSlot->width : 0, Hp = backgroundSlot ? backgroundSlot->height : 0;
     const int hueShift = (params[kBackgroundHue] - 50) * 1536 / 100;
     const int saturationScale = params[kBackgroundSaturation];
+    static const FastHsv hsv;
+    auto correct = [&](TexelRgb t, uint8_t* o) {
+        const Hsv c = hsv.rgbToHsv(t.r, t.g, t.b);
+        const Rgb out = hsvToRgb(c.hue + hueShift, saturationScale * c.saturation / 50, setup_.brightness[c.value]);
+        o[0] = uint8_t(out.r);
+        o[1] = uint8_t(out.g);
+        o[2] = uint8_t(out.b);
+    };
+    std::vector<AxisTap> columns;
+    uint8_t constantColour[3] = {0, 0, 0};
+    if (doBackground) {
+        if (pattern.pixels) {
+            columns.resize(size_t(W));
+            for (int x = 0; x < W; ++x) columns[x] = TapOf(int64_t(x) * Wp * 64 / W, Wp);
+        } else {
+            correct(TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
+        }
+    }
+
+    // Heights: the image's brightness, the tiled and rotated surface texture, the noise.
     const int intensity = params[kTextureIntensity];
     const bool cavity = params[kCavity] != 0;
     const int amplitude = setup_.noiseAmplitude;
-    const bool useTexture = intensity != 0;
-    const TextureSlot* surface = surfaceSlot;
-    const bool texturePixels = surface && surface->hasPixels();
+    const TexelGrid surface(surfaceSlot);
     TextureMapping mapping;
-    if (texturePixels)
-        mapping.configure(setup_.textureStep, surface->width, surface->height, W, H, setup_.rotationCos,
+    Divider wrapU, wrapV;
+    if (surface.pixels) {
+        mapping.configure(setup_.textureStep, surface.width, surface.height, W, H, setup_.rotationCos,
                           setup_.rotationSin);
+        wrapU = Divider(uint32_t(64 * surface.width));
+        wrapV = Divider(uint32_t(64 * surface.height));
+    }
+    auto textureBrightness = [&](int y, int x) -> int {
+        if (!surface.pixels) return kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue;
+        const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
+        int64_t u = mapping.step * (x - mapping.originX) / 1024 - 32 * Wt;
+        int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * Ht;
+        const int64_t nu = (mapping.cosine * u + mapping.sine * v) / 1024 + 32 * Wt + 65536 * Wt;
+        const int64_t nv = (mapping.cosine * v - mapping.sine * u) / 1024 + 32 * Ht + 65536 * Ht;
+        TexelRgb t;
+        if (nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31)) {
+            const AxisTap cu = TapOfWrapped(int(wrapU.remainder(uint32_t(nu))), surface.width);
+            const AxisTap cv = TapOfWrapped(int(wrapV.remainder(uint32_t(nv))), surface.height);
+            t = surface.at(cu.i0, cu.i1, cu.f, cv.i0, cv.i1, cv.f);
+        } else {
+            t = surfaceSlot->sample(int(nv % (64 * Ht)), int(nu % (64 * Wt)));
+        }
+        return t.r + t.g + t.b;
+    };
 
     forRows(y0, y1, [&](int a, int b) {
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + size_t(y) * im.rowStride;
             const size_t row = size_t(y) * W;
             if (doBackground) {
-                const int sy = int(int64_t(y) * Hp * 64 / H);
-                for (int x = 0; x < W; ++x) {
-                    const int sx = int(int64_t(x) * Wp * 64 / W);
-                    const TexelRgb t = bgSlot ? bgSlot->sample(sy, sx)
-                                              : TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue};
-                    const Hsv hsv = rgbToHsv(t.r, t.g, t.b);
-                    const Rgb out = hsvToRgb(hsv.hue + hueShift, saturationScale * hsv.saturation / 50,
-                                             setup_.brightness[hsv.value]);
-                    uint8_t* o = planes_.background.get() + (row + x) * 3;
-                    o[0] = uint8_t(out.r);
-                    o[1] = uint8_t(out.g);
-                    o[2] = uint8_t(out.b);
+                uint8_t* o = planes_.background.get() + row * 3;
+                if (pattern.pixels) {
+                    const AxisTap ry = TapOf(int64_t(y) * Hp * 64 / H, Hp);
+                    for (int x = 0; x < W; ++x, o += 3) {
+                        const AxisTap& cx = columns[x];
+                        correct(pattern.at(cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f), o);
+                    }
+                } else {
+                    for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
                 }
             }
             if (!doHeight) continue;
@@ -197,16 +288,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             for (int x = 0; x < W; ++x) {
                 const uint8_t* p = src + size_t(x) * bpp;
                 int h = p[0] + p[1] + p[2] + 128;
-                if (useTexture) {
-                    int T;
-                    if (texturePixels) {
-                        int tr, tc;
-                        mapping.map(y, x, tr, tc);
-                        const TexelRgb t = surface->sample(tr, tc);
-                        T = t.r + t.g + t.b;
-                    } else {
-                        T = kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue;
-                    }
+                if (intensity != 0) {
+                    const int T = textureBrightness(y, x);
                     if (intensity == 100) {
                         h = cavity ? 765 - T : T;
                     } else {
