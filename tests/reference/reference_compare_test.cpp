@@ -33,12 +33,12 @@ struct CompareCase {
     float scale = 1.0f;
 };
 
-enum class EngineMode { Fast, Literal };
+enum class EngineMode { Fast, Literal, Threaded };
 
 std::string Describe(const CompareCase& c, EngineMode mode, bool preview) {
     std::ostringstream s;
     s << c.label << " [" << (preview ? "preview" : "final") << ", engine "
-      << (mode == EngineMode::Fast ? "fast" : "literal") << "] " << c.width << "x" << c.height << "x" << c.planes
+      << (mode == EngineMode::Fast ? "fast" : mode == EngineMode::Literal ? "literal" : "3 threads") << "] " << c.width << "x" << c.height << "x" << c.planes
       << (c.mask ? " mask" : "") << " content " << int(c.content) << " seed " << c.seed << " scale " << c.scale
       << "\n  params:";
     for (int i = 0; i < kEffectParamCount; ++i) s << " P" << i << "=" << c.params[i];
@@ -123,6 +123,7 @@ struct EngineRun {
         engine->setPassCount(5);
         engine->allocatePlanes(img.width, img.height);
         engine->setReferenceMode(mode == EngineMode::Literal);
+        engine->setThreadCount(mode == EngineMode::Threaded ? 3 : 1);
         engine->surfaceSlot = &surface;
         engine->backgroundSlot = &pattern;
         engine->viewerSlot = &viewer;
@@ -374,6 +375,8 @@ TEST(ReferenceCompare, FactoryPresetsFinalLiteralEngine) { RunFinal(PresetCases(
 TEST(ReferenceCompare, ExtremeSettingsFinal) { RunFinal(ExtremeCases(), EngineMode::Fast); }
 TEST(ReferenceCompare, RandomSettingsFinal) { RunFinal(RandomCases(120, 11, true), EngineMode::Fast); }
 TEST(ReferenceCompare, RandomSettingsFinalLiteralEngine) { RunFinal(RandomCases(40, 12, true), EngineMode::Literal); }
+TEST(ReferenceCompare, FactoryPresetsFinalThreaded) { RunFinal(PresetCases(), EngineMode::Threaded); }
+TEST(ReferenceCompare, RandomSettingsFinalThreaded) { RunFinal(RandomCases(40, 14, true), EngineMode::Threaded); }
 TEST(ReferenceCompare, FactoryPresetsPreview) { RunPreview(PresetCases(), EngineMode::Fast); }
 TEST(ReferenceCompare, RandomSettingsPreview) { RunPreview(RandomCases(80, 13, false), EngineMode::Fast); }
 
