@@ -35,6 +35,23 @@ TEST(RenderExactness, FinalRenderMatchesLiteralShader) {
     }
 }
 
+TEST(RenderExactness, SlotsWithoutPixelsSampleThePlaceholder) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 3; ++i) {
+        const EffectParams p = RandomEffect(rng);
+        std::vector<uint8_t> out[2];
+        for (int reference = 0; reference < 2; ++reference) {
+            RenderRun run(23, 19, 3, true);
+            run.surface.pixels = nullptr;
+            run.background.pixels = nullptr;
+            run.setParams(p);
+            run.renderFinal(1.7f, reference == 1);
+            out[reference] = run.output;
+        }
+        EXPECT_EQ(out[0], out[1]) << i;
+    }
+}
+
 TEST(RenderExactness, LargeRadiusSkipsRingsAlike) {
     // A scale that gives more than 40 rings, so that ring skipping and multiplicities take part.
     EffectParams p = DefaultEffect();
