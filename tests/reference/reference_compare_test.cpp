@@ -212,6 +212,47 @@ std::string ComparePreview(const CompareCase& c, const std::vector<EffectParams>
     return failure;
 }
 
+// A whole run at scale 1: previews with `sequence` in the open dialog, then the final render with `finalParams` on
+// the same engine (its caches may still be valid from the previews). The final result must equal a fresh render.
+std::string CompareRun(const CompareCase& c, const std::vector<EffectParams>& sequence, const EffectParams& finalParams) {
+    TestImage host = MakeTestImage(c.width, c.height, c.planes, c.content, c.seed, c.mask, 1);
+    TestImage preview = MakeTestImage(c.width, c.height, c.planes, c.content, c.seed, c.mask, 3);
+    std::vector<uint8_t> engineOut(host.pixels.size(), 0x5A), refOut(host.pixels.size(), 0x5A);
+    std::vector<uint8_t> previewOut(preview.pixels.size(), 0);
+    std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+    TestHost hostRecord(host, engineOut);
+    TestPanel panel(preview, previewOut);
+    TestDialog dialog;
+    TestSlotDialog slotDialog(preview);
+    g_previewRearmFlag = false;
+
+    EffectParams unpacked;
+    {
+        EngineRun run(*library, hostRecord.record(), host, 1.0f, EngineMode::Fast);
+        PublishTextureSlotDialog(&slotDialog);
+        run.store.previewPanel = &panel;
+        run.store.previewDialog = &dialog;
+        for (const EffectParams& p : sequence) {
+            PackAll(kParamLayout, p, run.store.record);
+            run.engine->render();
+        }
+        run.store.previewPanel = nullptr;
+        run.store.previewDialog = nullptr;
+        PublishTextureSlotDialog(nullptr);
+        PackAll(kParamLayout, finalParams, run.store.record);
+        UnpackAll(kParamLayout, run.store.record, unpacked);
+        const int16_t result = run.engine->render();
+        if (result != 0) return Describe(c, EngineMode::Fast, false) + "\n  engine returned " + std::to_string(result);
+    }
+    g_previewRearmFlag = true;
+    ReferenceRender ref(*library);
+    ref.render(unpacked, ReferenceImage(host, refOut), false, 1.0f);
+    if (engineOut == refOut) return "";
+    CompareCase last = c;
+    last.params = unpacked;
+    return Describe(last, EngineMode::Fast, false) + " (after previews)" + Differences(engineOut, refOut, host);
+}
+
 // Deterministic random parameter sets, favouring the ends of every range.
 EffectParams RandomParams(TestRandom& r, const TestTextures& t) {
     auto slider = [&r]() {
@@ -416,6 +457,44 @@ TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
         p[13] = r.range(1, 100);  // relief again
         seq.push_back(p);
         const std::string f = ComparePreview(c, seq, EngineMode::Fast);
+        if (f.empty()) continue;
+        if (++failures <= 5) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace reference
+}  // namespace velquor
+
+namespace velquor {
+namespace reference {
+namespace {
+
+TEST(ReferenceCompare, FinalRenderAfterPreviews) {
+    TestRandom r(31);
+    const TestTextures& t = SharedTestTextures();
+    int failures = 0;
+    for (int i = 0; i < 16; ++i) {
+        CompareCase c;
+        c.label = "run #" + std::to_string(i);
+        c.params = RandomParams(r, t);
+        c.params[2] = kToggleOn;
+        const Geometry& g = kGeometries[i % 6];
+        c.width = g.width;
+        c.height = g.height;
+        c.planes = g.planes;
+        c.mask = g.mask;
+        c.content = kContents[i % 5];
+        c.seed = r.next();
+        std::vector<EffectParams> seq{c.params};
+        EffectParams p = c.params;
+        if (i % 4 == 1) p[2] = kToggleOff;  // the last preview showed the source
+        if (i % 4 == 3) p[5] = 1;           // the surface is the input image
+        seq.push_back(p);
+        EffectParams last = p;
+        if (i % 4 == 2) last[10] = r.range(0, 100);  // a late-stage change that no preview showed
+        const std::string f = CompareRun(c, seq, last);
         if (f.empty()) continue;
         if (++failures <= 5) ADD_FAILURE() << f;
     }
