@@ -286,6 +286,21 @@ EffectParams RandomParams(TestRandom& r, const TestTextures& t) {
     return p;
 }
 
+// Values a record can carry but the controls never produce: every 7-bit slider up to 127, the 8-bit shadow up to 255,
+// toggles of 1 and 3, pad positions beyond the pad. (The brightness slider stays at most 100: above it the exponent of
+// the brightness table turns negative and the table is not defined.)
+EffectParams WideRandomParams(TestRandom& r, const TestTextures& t) {
+    EffectParams p = RandomParams(r, t);
+    for (int i : {0, 3, 4, 9, 10, 11, 12, 13, 14, 15, 17, 18, 21})
+        if (r.range(0, 2) == 0) p[i] = r.range(0, 1) ? 127 : r.range(101, 127);
+    if (r.range(0, 1)) p[1] = r.range(101, 255);
+    p[2] = r.range(0, 3);
+    p[19] = r.range(0, 3);
+    p[23] = r.range(0, 3);
+    p[20] = LightAngleValue(r.range(0, 127), r.range(0, 127));
+    return p;
+}
+
 const Content kContents[] = {Content::Noise, Content::Gradient, Content::Uniform, Content::Blocks, Content::Rings};
 
 struct Geometry {
@@ -294,7 +309,7 @@ struct Geometry {
 };
 const Geometry kGeometries[] = {
     {7, 5, 3, false}, {33, 17, 4, true}, {64, 48, 3, true}, {33, 17, 3, false}, {7, 5, 4, true}, {64, 48, 4, false},
-    {2, 9, 3, false}, {1, 1, 4, true},  {13, 2, 3, true},
+    {2, 9, 3, false}, {1, 1, 4, true},  {13, 2, 3, true}, {97, 61, 4, true}, {131, 9, 3, false},
 };
 
 std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath) {
@@ -418,6 +433,29 @@ TEST(ReferenceCompare, RandomSettingsFinal) { RunFinal(RandomCases(120, 11, true
 TEST(ReferenceCompare, RandomSettingsFinalLiteralEngine) { RunFinal(RandomCases(40, 12, true), EngineMode::Literal); }
 TEST(ReferenceCompare, FactoryPresetsFinalThreaded) { RunFinal(PresetCases(), EngineMode::Threaded); }
 TEST(ReferenceCompare, RandomSettingsFinalThreaded) { RunFinal(RandomCases(40, 14, true), EngineMode::Threaded); }
+TEST(ReferenceCompare, ValuesBeyondTheControlsFinal) {
+    std::vector<CompareCase> cases = RandomCases(40, 15, true);
+    TestRandom r(16);
+    for (CompareCase& c : cases) {
+        c.params = WideRandomParams(r, SharedTestTextures());
+        c.label = "wide " + c.label;
+    }
+    cases[0].params[0] = 127;  // ring skipping with an inclination above 100
+    cases[0].params[3] = 127;
+    cases[0].scale = 4.0f;
+    RunFinal(cases, EngineMode::Fast);
+}
+
+TEST(ReferenceCompare, ValuesBeyondTheControlsPreview) {
+    std::vector<CompareCase> cases = RandomCases(30, 17, false);
+    TestRandom r(18);
+    for (CompareCase& c : cases) {
+        c.params = WideRandomParams(r, SharedTestTextures());
+        c.label = "wide " + c.label;
+    }
+    RunPreview(cases, EngineMode::Fast);
+}
+
 TEST(ReferenceCompare, FactoryPresetsPreview) { RunPreview(PresetCases(), EngineMode::Fast); }
 TEST(ReferenceCompare, RandomSettingsPreview) { RunPreview(RandomCases(80, 13, false), EngineMode::Fast); }
 
