@@ -1,5 +1,6 @@
 #include "texture_fixtures.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,7 +100,8 @@ TempFolder::TempFolder() {
     std::error_code ec;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         auto candidate = std::filesystem::temp_directory_path(ec) /
-                         ("velquor-textures-" + std::to_string(std::rand()) + "-" + std::to_string(++serial));
+                         ("velquor-textures-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                          std::to_string(++serial));
         if (std::filesystem::create_directory(candidate, ec)) {
             path_ = candidate.string();
             return;
