@@ -15,6 +15,8 @@
 namespace velquor {
 namespace {
 
+constexpr double kPi = 3.141592653589793;
+
 TEST(ColourHsv, StatedConversions) {
     struct Case {
         int r, g, b, hue, saturation, value;
@@ -151,9 +153,9 @@ TEST(RenderSetup, StatedValues) {
     const double base = 3.3772121026090276;
     EXPECT_DOUBLE_EQ(LightAngle(LightAngleValue(25, 50)), base);
     EXPECT_DOUBLE_EQ(LightAngle(LightAngleValue(25, 25)), base);
-    EXPECT_NEAR(LightAngle(LightAngleValue(50, 25)), base + M_PI / 2, 1e-12);
-    EXPECT_NEAR(LightAngle(LightAngleValue(25, 0)), base + M_PI, 1e-12);
-    EXPECT_NEAR(LightAngle(LightAngleValue(0, 0)), base - 3 * M_PI / 4, 1e-12);
+    EXPECT_NEAR(LightAngle(LightAngleValue(50, 25)), base + kPi / 2, 1e-12);
+    EXPECT_NEAR(LightAngle(LightAngleValue(25, 0)), base + kPi, 1e-12);
+    EXPECT_NEAR(LightAngle(LightAngleValue(0, 0)), base - 3 * kPi / 4, 1e-12);
     // Rotation: -90, 0 and +90 degrees.
     EXPECT_EQ(RotationCos(50), 1024);
     EXPECT_EQ(RotationSin(50), 0);

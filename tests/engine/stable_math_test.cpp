@@ -12,6 +12,8 @@
 namespace velquor {
 namespace {
 
+constexpr double kPi = 3.141592653589793;
+
 TEST(StableMath, ExactCases) {
     EXPECT_EQ(StableExp(0.0), 1.0);
     EXPECT_EQ(StablePow(2.0, 3.0), 8.0);
@@ -22,9 +24,9 @@ TEST(StableMath, ExactCases) {
     EXPECT_EQ(StableSin(0.0), 0.0);
     EXPECT_EQ(StableCos(0.0), 1.0);
     EXPECT_EQ(StableAtan2(0.0, 0.0), 0.0);
-    EXPECT_EQ(StableAtan2(0.0, -1.0), M_PI);
-    EXPECT_EQ(StableAtan2(5.0, 0.0), M_PI / 2);
-    EXPECT_EQ(StableAtan2(-5.0, 5.0), -M_PI / 4);
+    EXPECT_EQ(StableAtan2(0.0, -1.0), kPi);
+    EXPECT_EQ(StableAtan2(5.0, 0.0), kPi / 2);
+    EXPECT_EQ(StableAtan2(-5.0, 5.0), -kPi / 4);
     EXPECT_EQ(StableLog(1.0), 0.0);
 }
 
@@ -46,7 +48,7 @@ TEST(StableMath, CloseToTheLibraryEverywhere) {
 // Every per-render value that truncates an elementary function, over the whole range of its parameter.
 TEST(StableMath, TruncatedSetupValuesMatchTheCLibrary) {
     for (int p = 0; p < 128; ++p) {
-        const double a = (p - 50) * 0.02 * M_PI / 2;
+        const double a = (p - 50) * 0.02 * kPi / 2;
         EXPECT_EQ(RotationCos(p), int(std::cos(a) * 1024)) << p;
         EXPECT_EQ(RotationSin(p), int(std::sin(a) * 1024)) << p;
         EXPECT_EQ(BalanceFactor(p), int(std::pow(2.0, (p - 50) * (1.0 / 30)) * 8192)) << p;
@@ -62,12 +64,12 @@ TEST(StableMath, TruncatedSetupValuesMatchTheCLibrary) {
         for (int py = 0; py <= 50; ++py) {
             const int X = (px - 25) * 25, Y = (py - 25) * 25;
             const double angle = std::atan2(double(X), double(Y)) + 3.3772121026090276;
-            const double theta = angle + M_PI / 2;
+            const double theta = angle + kPi / 2;
             ReliefKernel k;
             k.build(60, 100, 50, LightAngle(LightAngleValue(px, py)));
             for (int t = 0; t < k.tapCount; ++t) {
                 const int j = t / 8 + 1, kk = t % 8;
-                const double alpha = (kk * 0.125) * M_PI + theta, beta = (kk * 0.125 + 1) * M_PI + theta;
+                const double alpha = (kk * 0.125) * kPi + theta, beta = (kk * 0.125 + 1) * kPi + theta;
                 ASSERT_EQ(k.taps[t].rowA, int(std::cos(alpha) * 1000) * j / 1000) << px << "," << py;
                 ASSERT_EQ(k.taps[t].colA, int(std::sin(alpha) * 1000) * j / 1000) << px << "," << py;
                 ASSERT_EQ(k.taps[t].rowB, int(std::cos(beta) * 1000) * j / 1000) << px << "," << py;
