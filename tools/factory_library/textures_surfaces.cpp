@@ -124,21 +124,23 @@ Image DrawGray14(int w, int h) {
 }
 
 Image DrawHeap(int w, int h) {
+    // Rounded stones: each cell is a dome that falls off towards its neighbours, with dark crevices between.
     Image img(w, h);
     HeightField relief(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double u = double(x) / w, v = double(y) / h;
             const CellHit c = Cells(u, v, 7, 6, w, h, 61u, 0.95);
-            const double gap = c.f2 - c.f1;
-            const double rounded = Clamp01(gap / 14.0);
+            const double t = c.f1 / (0.5 * (c.f1 + c.f2) + 1e-9);  // 0 at the stone's centre, 1 at its edge
+            const double dome = Clamp01(1 - t * t);
             const double tone = Random01(c.cell, 5, 61u);
             const double speck = PeriodicFbm(u, v, 20, 3, 62u);
             Colour stone = Mix(Rgb(110, 100, 90), Rgb(190, 175, 150), tone);
             stone = Mix(stone, Rgb(150, 120, 95), Random01(c.cell, 6, 61u) * 0.5);
-            Colour col = gap < 1.5 ? Rgb(25, 20, 18) : Mix(stone, Scale(stone, 0.8), speck);
+            stone = Mix(stone, Scale(stone, 0.8), speck);
+            const Colour col = Mix(Rgb(25, 20, 18), stone, Smooth(Clamp01(dome * 4)));
             img.set(x, y, col);
-            relief.at(x, y) = std::sqrt(rounded) + speck * 0.1;
+            relief.at(x, y) = std::sqrt(dome) + speck * 0.1;
         }
     ShadeWithRelief(img, relief, 2.2);
     return img;

@@ -117,10 +117,12 @@ Image DrawTileMarble(int w, int h) {  // TileU0051: four marble slabs with grey 
         for (int x = 0; x < w; ++x) {
             const double u = double(x) / w, v = double(y) / h;
             const double warp = PeriodicFbm(u, v, 4, 5, 111u);
-            const double vein = std::fabs(Sine(u * 3 + v * 2 + warp * 3.0));
+            const double vein = std::fabs(Sine(u * 2 + v + warp * 2.5));
+            const double clouds = PeriodicFbm(u, v, 6, 4, 112u);
+            Colour c = Mix(Rgb(214, 208, 200), Rgb(246, 243, 238), clouds);
+            c = Mix(Rgb(110, 108, 115), c, Smooth(Clamp01(vein * 6)));          // dark veins
+            c = Mix(Rgb(175, 170, 172), c, 0.4 + 0.6 * Smooth(Clamp01(vein * 2)));  // their soft halo
             const double d = std::fmin(GroutDistance(u, 2), GroutDistance(v, 2));
-            Colour c = Mix(Rgb(95, 95, 105), Rgb(238, 234, 228), Smooth(Clamp01(vein * 4)));
-            c = Mix(c, Rgb(220, 210, 200), PeriodicFbm(u, v, 16, 2, 112u) * 0.3);
             if (d < 0.012) c = Rgb(80, 75, 70);
             img.set(x, y, c);
             relief.at(x, y) = d < 0.012 ? 0 : 1;
