@@ -38,7 +38,13 @@ std::unique_ptr<TextureLibrary> OpenCollection(int fileCount, char** files) {
             Fail("cannot read '%s'", files[i]);
             return nullptr;
         }
+        TextureRecord first;
+        const RecordKind kind = ReadTextureRecord(FileByteSource(f), 0, first);
         std::fclose(f);
+        if (kind != RecordKind::Valid) {
+            Fail("'%s' is not a texture library%s", files[i], kind == RecordKind::PlainJpeg ? " (it is a JPEG file)" : "");
+            return nullptr;
+        }
         if (std::strlen(files[i]) >= size_t(kTexturePathMax)) {
             Fail("path too long: '%s'", files[i]);
             return nullptr;
