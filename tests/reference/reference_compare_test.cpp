@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/dialog_mode.h"
 #include "engine/packed_params.h"
 #include "engine/param_layout.h"
 #include "engine/param_store.h"
@@ -73,7 +75,8 @@ public:
     int imageCols() const override { return image_.width; }
     int imageRows() const override { return image_.height; }
     int bitmapWidth() const override { return image_.rowStride / image_.planes; }
-    bool primed() const override { return false; }
+    bool primed() const override { return primed_; }
+    void setPrimed(bool on) { primed_ = on; }
     bool renderPending() const override { return false; }
     void setRenderStart(uint32_t) override {}
     void clearConverted() override {}
@@ -82,12 +85,19 @@ public:
 private:
     TestImage& image_;
     std::vector<uint8_t>& output_;
+    bool primed_ = false;
 };
 
 class TestDialog : public PreviewDialog {
 public:
-    bool PollInterrupt() override { return false; }
+    bool PollInterrupt() override {
+        ++polls;
+        return onPoll ? onPoll(polls) : false;
+    }
     void RearmPreviewToggle() override {}
+
+    int polls = 0;
+    std::function<bool(int)> onPoll;  // poll number (from 1) -> interrupt
 };
 
 class TestSlotDialog : public TextureSlotDialog {
@@ -535,6 +545,117 @@ TEST(ReferenceCompare, FinalRenderAfterPreviews) {
         const std::string f = CompareRun(c, seq, last);
         if (f.empty()) continue;
         if (++failures <= 5) ADD_FAILURE() << f;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace reference
+}  // namespace velquor
+
+namespace velquor {
+namespace reference {
+namespace {
+
+TEST(ReferenceCompare, InterruptedPreviewShowsTheNewSettings) {
+    // A control takes a mouse message during the render (poll k, every 16 rows): the render restarts with the new
+    // settings and must end exactly like a fresh render of them, whichever pass was interrupted.
+    TestRandom r(41);
+    const TestTextures& t = SharedTestTextures();
+    int failures = 0, interrupted = 0;
+    for (int k = 1; k <= 10; ++k) {
+        TestImage img = MakeTestImage(21, 40, k % 2 ? 4 : 3, kContents[k % 5], r.next(), k % 3 == 0, 3);
+        std::vector<uint8_t> hostOut(img.pixels.size(), 0), engineOut(img.pixels.size(), 0x5A);
+        std::vector<uint8_t> refOut(img.pixels.size(), 0x5A);
+        std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+        TestHost host(img, hostOut);
+        TestPanel panel(img, engineOut);
+        panel.setPrimed(true);
+        TestDialog dialog;
+        TestSlotDialog slotDialog(img);
+        PublishTextureSlotDialog(&slotDialog);
+        g_previewRearmFlag = false;
+
+        EffectParams a = RandomParams(r, t), b = a;
+        a[2] = b[2] = kToggleOn;
+        b[k % 2 ? 0 : 11] = r.range(0, 100);  // a relief or a background change
+        b[10] = r.range(0, 100);
+        EffectParams unpacked;
+        {
+            EngineRun run(*library, host.record(), img, 1.0f, EngineMode::Fast);
+            run.store.previewPanel = &panel;
+            run.store.previewDialog = &dialog;
+            dialog.onPoll = [&](int poll) {
+                if (poll != k) return false;
+                PackAll(kParamLayout, b, run.store.record);
+                return true;
+            };
+            PackAll(kParamLayout, a, run.store.record);
+            run.engine->render();
+            UnpackAll(kParamLayout, run.store.record, unpacked);
+            run.store.previewPanel = nullptr;
+            run.store.previewDialog = nullptr;
+        }
+        if (dialog.polls >= k) ++interrupted;
+        ReferenceRender ref(*library);
+        ref.render(unpacked, ReferenceImage(img, refOut), true, 1.0f);
+        PublishTextureSlotDialog(nullptr);
+        g_previewRearmFlag = true;
+        if (engineOut == refOut) continue;
+        CompareCase c;
+        c.label = "interrupted at poll " + std::to_string(k);
+        c.params = unpacked;
+        c.width = img.width;
+        c.height = img.height;
+        c.planes = img.planes;
+        if (++failures <= 5) ADD_FAILURE() << Describe(c, EngineMode::Fast, true) << Differences(engineOut, refOut, img);
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(interrupted, 10) << "the render loop did not poll as often as expected";
+}
+
+TEST(ReferenceCompare, EditorAndViewerModes) {
+    // The editor shows the viewer slot's texture at one texel per pixel; the viewer mode leaves the output alone.
+    const TestTextures& t = SharedTestTextures();
+    int failures = 0;
+    for (int k = 0; k < 4; ++k) {
+        TestImage img = MakeTestImage(k % 2 ? 37 : 9, k % 2 ? 20 : 6, k % 2 ? 4 : 3, Content::Noise, uint32_t(k), k > 1,
+                                      3);
+        std::vector<uint8_t> hostOut(img.pixels.size(), 0), engineOut(img.pixels.size(), 0x5A);
+        std::vector<uint8_t> refOut(img.pixels.size(), 0x5A);
+        std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+        TestHost host(img, hostOut);
+        TestPanel panel(img, engineOut);
+        TestDialog dialog;
+        TestSlotDialog slotDialog(img);
+        PublishTextureSlotDialog(&slotDialog);
+        g_previewRearmFlag = false;
+        const bool editor = k != 3;
+        {
+            EngineRun run(*library, host.record(), img, 1.0f, EngineMode::Fast);
+            run.store.previewPanel = &panel;
+            run.store.previewDialog = &dialog;
+            const uint32_t id = k == 0 ? t.stripesId : k == 1 ? t.dotsId : t.wideId;
+            run.viewer.selectById(*library, id);
+            EffectParams p;
+            p[2] = kToggleOn;
+            p[5] = int32_t(t.stripesId);
+            PackAll(kParamLayout, p, run.store.record);
+            SetDialogMode(editor ? DialogMode::Editor : DialogMode::Viewer);
+            run.engine->render();
+            SetDialogMode(DialogMode::Effect);
+            if (editor) {
+                ReferenceRender ref(*library);
+                ref.renderEditorPicture(run.viewer, ReferenceImage(img, refOut));
+            }
+            run.store.previewPanel = nullptr;
+            run.store.previewDialog = nullptr;
+        }
+        PublishTextureSlotDialog(nullptr);
+        g_previewRearmFlag = true;
+        if (engineOut == refOut) continue;
+        if (++failures <= 3)
+            ADD_FAILURE() << (editor ? "editor" : "viewer") << " mode, case " << k << Differences(engineOut, refOut, img);
     }
     EXPECT_EQ(failures, 0);
 }

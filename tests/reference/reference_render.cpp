@@ -74,6 +74,21 @@ void ReferenceRender::render(const EffectParams& params, const RefImage& image, 
             for (int x = 0; x < W; ++x) shadePixel(pass, y, x);
 }
 
+void ReferenceRender::renderEditorPicture(const TextureSlot& viewer, const RefImage& image) {
+    for (int pass = 0; pass < 5; ++pass) {
+        if (pass != 0) continue;  // passes 1-4 do nothing in the Editor mode
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const TexelRgb t = viewer.sample(y * 64, x * 64);
+                uint8_t* dst = image.destination + size_t(y) * image.rowStride + size_t(x) * image.bytesPerPixel;
+                dst[0] = t.r;
+                dst[1] = t.g;
+                dst[2] = t.b;
+                if (image.bytesPerPixel == 4) dst[3] = 255;
+            }
+    }
+}
+
 void ReferenceRender::shadePixel(int pass, int y, int x) {
     switch (pass) {
         case 0:

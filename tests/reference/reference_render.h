@@ -41,6 +41,10 @@ public:
     // at one texel per pixel); otherwise the final render at `scale`.
     void render(const EffectParams& params, const RefImage& image, bool dialogOpen, float scale);
 
+    // The texture editor's picture (the dialog in its Editor mode): the viewer slot tiled from the top-left corner at
+    // one texel per pixel, fully opaque. The effect's setup and passes do not run.
+    void renderEditorPicture(const TextureSlot& viewer, const RefImage& image);
+
     // What the last render derived and built, for tests.
     const RefSetup& setup() const { return setup_; }
     const RefPlane& heights() const { return height_; }      // 1 channel, 0 .. 4092
