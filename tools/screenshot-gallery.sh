@@ -18,6 +18,14 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
+# The dialogs ask for "MS Sans Serif" 8 pt. Wine maps it to a wider substitute unless its own bitmap version
+# (Debian package fonts-wine) is in the prefix's font folder.
+prefix=${WINEPREFIX:-${VELQUOR_BUILD_DIR:-$root/build}/wineprefix}
+if [ -f /usr/share/wine/fonts/sserife.fon ]; then
+  [ -d "$prefix/drive_c/windows/Fonts" ] || DISPLAY=$display bash "$root/tools/run-wine.sh" wineboot >/dev/null 2>&1 || true
+  cp -n /usr/share/wine/fonts/sserife.fon "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
+
 DISPLAY=$display bash "$root/tools/run-wine.sh" "$exe" --close-after 9000 &
 app=$!
 sleep 7

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/skin_resources.h"
+
 namespace velquor {
 
 namespace {
@@ -18,7 +20,7 @@ INT_PTR RunPopup(HWND owner, DLGPROC procedure, int x, int y) {
     PopupTemplate popup = {};
     popup.header.style = kPopupStyle;
     popup.header.cdit = 0;
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &popup.header, owner, procedure, PackScreenPoint(x, y));
+    return DialogBoxIndirectParamA(SkinResourceModule(), &popup.header, owner, procedure, PackScreenPoint(x, y));
 }
 
 }  // namespace velquor
