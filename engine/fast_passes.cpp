@@ -426,12 +426,12 @@ void RenderEngine::passCompose(int y0, int y1) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
     const int64_t F = refraction_;
+    const bool smallF = F > -524288 && F < 524288;  // F x gradient fits 32 bits
     const int64_t meanShade = meanShade_;
     const int64_t balance = setup_.balanceFactor;
+    const Divider byBalance(uint32_t(balance > 0 ? balance : 1));
     const int threshold = setup_.cutoffThreshold;
     const bool fine = params[kFineCutoff] != 0;
-    const bool transparent = setup_.transparentCutoff;
-    const int cut[3] = {setup_.cutoffColour[0], setup_.cutoffColour[1], setup_.cutoffColour[2]};
     const uint8_t* P = planes_.background.get();
     auto inner = [](int v, int size) {
         if (v < 1) v = 1;
@@ -441,24 +441,51 @@ void RenderEngine::passCompose(int y0, int y1) {
         return v;
     };
     forRows(y0, y1, [&](int a, int b) {
+        std::vector<uint8_t> bg[3];
+        for (auto& plane : bg) plane.resize(size_t(W));
+        std::vector<int32_t> o(static_cast<size_t>(W)), weight(static_cast<size_t>(W));
         for (int y = a; y < b; ++y) {
-            const uint8_t* src = im.source + size_t(y) * im.rowStride;
-            uint8_t* dst = im.destination + size_t(y) * im.rowStride;
-            const uint8_t* mask = im.mask ? im.mask + size_t(y) * im.maskRowStride : nullptr;
             const size_t row = size_t(y) * W;
             const int yc = inner(y, H);
-            for (int x = 0; x < W; ++x, src += bpp, dst += bpp) {
-                const size_t n = row + x;
-                const int gu = planes_.gu[n], gv = planes_.gv[n];
-                const int64_t d = int64_t(planes_.shade[n]) - meanShade;
-                const int64_t D = d < 0 ? d * balance / 8192 : d * 8192 / balance;
-                const int dy = int(F * gv / 100), dx = int(F * gu / 100);
-                int bg[3];
+            const int16_t* guRow = planes_.gu.get() + row;
+            const int16_t* gvRow = planes_.gv.get() + row;
+            const int32_t* shadeRow = planes_.shade.get() + row;
+            const int16_t* heightRow = planes_.height.get() + row;
+            uint8_t* bg0 = bg[0].data();
+            uint8_t* bg1 = bg[1].data();
+            uint8_t* bg2 = bg[2].data();
+            int32_t* oRow = o.data();
+            int32_t* weightRow = weight.data();
+            // Per pixel: the shading factor, the cutoff weight and the displaced background sample.
+            for (int x = 0; x < W; ++x) {
+                const int gu = guRow[x], gv = gvRow[x];
+                const int64_t d = int64_t(shadeRow[x]) - meanShade;
+                int64_t D;
+                if (d < 0)
+                    D = d * balance / 8192;
+                else if (d < (int64_t(1) << 18) && balance > 0)
+                    D = byBalance.divide(uint32_t(d * 8192));
+                else
+                    D = d * 8192 / balance;
+                const int64_t shading = 1275 - D;
+                oRow[x] = int32_t(shading < 0 ? 0 : (shading > 2550 ? 2550 : shading));
+
+                int e = (4096 - heightRow[x]) / 5;
+                if (!fine) e += std::abs(gu) + std::abs(gv);
+                int I = 1000;
+                if (e < threshold) {
+                    I = (e - threshold) * 4 + 1000;
+                    if (I < 0) I = 0;
+                }
+                weightRow[x] = I;
+
+                const int dy = smallF ? int32_t(F) * gv / 100 : int(F * gv / 100);
+                const int dx = smallF ? int32_t(F) * gu / 100 : int(F * gu / 100);
                 if (dy == 0 && dx == 0) {
                     const uint8_t* p = P + (size_t(yc) * W + inner(x, W)) * 3;
-                    bg[0] = p[0];
-                    bg[1] = p[1];
-                    bg[2] = p[2];
+                    bg0[x] = p[0];
+                    bg1[x] = p[1];
+                    bg2[x] = p[2];
                 } else {
                     const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
                     const int fx = dx & 63, fy = dy & 63;
@@ -469,49 +496,25 @@ void RenderEngine::passCompose(int y0, int y1) {
                     const uint8_t* p10 = P + (size_t(row1) * W + column) * 3;
                     const uint8_t* p11 = P + (size_t(row1) * W + column1) * 3;
                     const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
-                    for (int k = 0; k < 3; ++k)
-                        bg[k] = (w00 * p00[k] + w01 * p01[k] + w10 * p10[k] + w11 * p11[k]) / 4096;
-                }
-                int64_t o = 1275 - D;
-                o = o < 0 ? 0 : (o > 2550 ? 2550 : o);
-                const int oi = int(o);
-                int c[3];
-                for (int k = 0; k < 3; ++k) {
-                    const int v = bg[k];
-                    const int out = oi < 1275 ? (10 * v * oi / 1275) / 10
-                                              : (2550 - (2550 - 10 * v) * (2550 - oi) / 1275) / 10;
-                    c[k] = out > 255 ? 255 : out;
-                }
-                int e = (4096 - planes_.height[n]) / 5;
-                if (!fine) e += std::abs(gu) + std::abs(gv);
-                int I = 1000;
-                if (e < threshold) {
-                    I = (e - threshold) * 4 + 1000;
-                    if (I < 0) I = 0;
-                }
-                if (I != 1000) {
-                    for (int k = 0; k < 3; ++k) {
-                        const int v = (I * c[k] + cut[k] * (1000 - I)) / 1000;
-                        c[k] = v < 0 ? 0 : (v > 255 ? 255 : v);
-                    }
-                }
-                if (mask) {
-                    const int K = mask[x];
-                    for (int k = 0; k < 3; ++k) c[k] = (K * c[k] + src[k] * (255 - K)) / 255;
-                    I = ((I - 1000) * K + 255000) / 255;
-                }
-                dst[0] = uint8_t(c[0]);
-                dst[1] = uint8_t(c[1]);
-                dst[2] = uint8_t(c[2]);
-                if (bpp == 4) {
-                    int alpha = src[3];
-                    if (transparent) {
-                        alpha = alpha * I / 1000;
-                        alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
-                    }
-                    dst[3] = uint8_t(alpha);
+                    bg0[x] = uint8_t((w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0]) / 4096);
+                    bg1[x] = uint8_t((w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1]) / 4096);
+                    bg2[x] = uint8_t((w00 * p00[2] + w01 * p01[2] + w10 * p10[2] + w11 * p11[2]) / 4096);
                 }
             }
+            ComposeSpan span;
+            span.n = W;
+            for (int k = 0; k < 3; ++k) {
+                span.background[k] = bg[k].data();
+                span.cutoff[k] = setup_.cutoffColour[k];
+            }
+            span.o = o.data();
+            span.weight = weight.data();
+            span.mask = im.mask ? im.mask + size_t(y) * im.maskRowStride : nullptr;
+            span.source = im.source + size_t(y) * im.rowStride;
+            span.destination = im.destination + size_t(y) * im.rowStride;
+            span.bytesPerPixel = bpp;
+            span.transparent = setup_.transparentCutoff;
+            ComposeChannels(span);
         }
     });
 }

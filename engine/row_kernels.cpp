@@ -39,4 +39,11 @@ void BlurSpanShorts(const int16_t* in, int x0, int x1, const int32_t* kernel, in
         row_kernels_base::BlurSpanShorts(in, x0, x1, kernel, reach, divisor, out);
 }
 
+void ComposeChannels(const ComposeSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::ComposeChannels(span);
+    else
+        row_kernels_base::ComposeChannels(span);
+}
+
 }  // namespace velquor

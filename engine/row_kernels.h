@@ -28,12 +28,30 @@ void BlurSpanBytes(const uint8_t* in, int x0, int x1, const int32_t* kernel, int
 void BlurSpanShorts(const int16_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
                     int32_t* out);
 
+// The per-channel part of the composition for n pixels of one row: shading by o (0-2550, 1275 neutral), fading to
+// the cutoff colour by the weight I (0-1000), blending with the source by the mask, and the transparency.
+struct ComposeSpan {
+    int n;
+    const uint8_t* background[3];  // the displaced background samples, one array per channel
+    const int32_t* o;
+    const int32_t* weight;          // I before the mask
+    const uint8_t* mask;            // or null
+    const uint8_t* source;          // interleaved, bytesPerPixel
+    uint8_t* destination;           // interleaved, bytesPerPixel
+    int bytesPerPixel;
+    int cutoff[3];
+    bool transparent;
+};
+void ComposeChannels(const ComposeSpan& span);
+
 namespace row_kernels_base {
+void ComposeChannels(const ComposeSpan& span);
 void AnalyseSpan(const AnalysisSpan& span);
 void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void ComposeChannels(const ComposeSpan& span);
 void AnalyseSpan(const AnalysisSpan& span);
 void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
