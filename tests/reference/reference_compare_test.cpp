@@ -20,6 +20,7 @@
 #include "tests/reference/reference_render.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
+#include "ui/preview_downscale.h"
 
 namespace velquor {
 namespace reference {
@@ -656,6 +657,82 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
         if (engineOut == refOut) continue;
         if (++failures <= 3)
             ADD_FAILURE() << (editor ? "editor" : "viewer") << " mode, case " << k << Differences(engineOut, refOut, img);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace reference
+}  // namespace velquor
+
+namespace velquor {
+namespace reference {
+namespace {
+
+TEST(ReferenceCompare, PreviewOfALargerImageThenFinal) {
+    // The work planes are sized for the host image; the preview works on a smaller image in the same planes, and the
+    // final render then covers the whole image at the stored scale.
+    TestRandom r(51);
+    const TestTextures& t = SharedTestTextures();
+    int failures = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int planes = k == 1 ? 4 : 3;
+        TestImage host = MakeTestImage(1300, 20 + 7 * k, planes, kContents[k], r.next(), k != 0, 1);
+        const float scale = PreviewScaleFor(host.width, host.height);
+        const PreviewGeometry g = PreviewGeometryFor(host.width, host.height, scale);
+        TestImage preview = MakeTestImage(g.cols, g.rows, planes, kContents[k + 1], r.next(), k != 0, 4);
+        std::vector<uint8_t> engineFinal(host.pixels.size(), 0x5A), refFinal(host.pixels.size(), 0x5A);
+        std::vector<uint8_t> enginePreview(preview.pixels.size(), 0x5A), refPreview(preview.pixels.size(), 0x5A);
+        std::unique_ptr<TextureLibrary> library = MakeTestLibrary();
+        TestHost hostRecord(host, engineFinal);
+        TestPanel panel(preview, enginePreview);
+        TestDialog dialog;
+        TestSlotDialog slotDialog(preview);
+        g_previewRearmFlag = false;
+
+        EffectParams p = RandomParams(r, t);
+        p[2] = kToggleOn;
+        p[5] = int32_t(k == 2 ? 1 : t.stripesId);
+        p[7] = int32_t(k == 0 ? 1 : t.wideId);
+        EffectParams unpacked;
+        {
+            EngineRun run(*library, hostRecord.record(), host, scale, EngineMode::Fast);
+            PackAll(kParamLayout, p, run.store.record);
+            UnpackAll(kParamLayout, run.store.record, unpacked);
+            PublishTextureSlotDialog(&slotDialog);
+            run.store.previewPanel = &panel;
+            run.store.previewDialog = &dialog;
+            run.engine->render();
+            run.store.previewPanel = nullptr;
+            run.store.previewDialog = nullptr;
+            {
+                ReferenceRender ref(*library);
+                ref.render(unpacked, ReferenceImage(preview, refPreview), true, 1.0f);
+            }
+            PublishTextureSlotDialog(nullptr);
+            run.engine->render();
+        }
+        g_previewRearmFlag = true;
+        ReferenceRender ref(*library);
+        ref.render(unpacked, ReferenceImage(host, refFinal), false, scale);
+
+        CompareCase c;
+        c.params = unpacked;
+        c.planes = planes;
+        c.mask = k != 0;
+        c.scale = scale;
+        if (enginePreview != refPreview && ++failures <= 3) {
+            c.label = "larger host, preview " + std::to_string(k);
+            c.width = preview.width;
+            c.height = preview.height;
+            ADD_FAILURE() << Describe(c, EngineMode::Fast, true) << Differences(enginePreview, refPreview, preview);
+        }
+        if (engineFinal != refFinal && ++failures <= 3) {
+            c.label = "larger host, final after preview " + std::to_string(k);
+            c.width = host.width;
+            c.height = host.height;
+            ADD_FAILURE() << Describe(c, EngineMode::Fast, false) << Differences(engineFinal, refFinal, host);
+        }
     }
     EXPECT_EQ(failures, 0);
 }
