@@ -44,34 +44,61 @@ BlurShape ShapeOf(const GaussBlur& blur) {
 
 // One blur line: S / C for every position, the taps cut at the line's ends. Exact integer results as the per-pixel
 // halves give them; the inner part is the vectorised span.
+// Raw sums (divisor 1) of a span, for the ends of a line.
+template <typename T>
+void RawSpan(const T* in, int x0, int x1, const BlurShape& shape, int32_t* out) {
+    if (sizeof(T) == 1)
+        BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
+    else
+        BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
+}
+
 template <typename T>
 void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int len, int32_t* out) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
         for (int x = 0; x < len; ++x) out[x] = 0;
         return;
     }
-    const int x0 = shape.reach < len ? shape.reach : len;
-    const int x1 = len - shape.reach > x0 ? len - shape.reach : x0;
-    auto edge = [&](int x) {
-        int64_t S = 0, C = 1;
-        const int lo = x - shape.reach < 0 ? 0 : x - shape.reach;
-        const int hi = x + shape.reach > len - 1 ? len - 1 : x + shape.reach;
-        for (int xx = lo; xx <= hi; ++xx) {
-            const int32_t w = blur.kernel[xx - x + GaussBlur::kCentre];
-            S += int64_t(w) * in[xx];
-            C += w;
-        }
-        out[x] = int32_t(S / C);
-    };
-    for (int x = 0; x < x0; ++x) edge(x);
+    const int reach = shape.reach;
+    const int x0 = reach < len ? reach : len;
+    const int x1 = len - reach > x0 ? len - reach : x0;
     if (x1 > x0) {
         if (sizeof(T) == 1)
-            BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, shape.divisor, out);
+            BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, reach, shape.divisor, out);
         else
-            BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, shape.divisor,
-                           out);
+            BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, reach, shape.divisor, out);
     }
-    for (int x = x1; x < len; ++x) edge(x);
+    // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
+    // the end padded with zeros; the divisor from the kernel's running sums.
+    thread_local std::vector<T> padded;
+    thread_local std::vector<int32_t> sums;
+    thread_local std::vector<int64_t> running;  // running[i] = sum of the weights of offsets -reach .. i - reach - 1
+    running.resize(size_t(2 * reach + 2));
+    running[0] = 0;
+    for (int i = 0; i <= 2 * reach; ++i) running[i + 1] = running[i] + shape.centre[i];
+    auto ends = [&](int xa, int xb) {
+        if (xa >= xb) return;
+        const int n = xb - xa;
+        padded.assign(size_t(n + 2 * reach), T(0));
+        for (int i = 0; i < n + 2 * reach; ++i) {
+            const int xx = xa - reach + i;
+            if (xx >= 0 && xx < len) padded[i] = in[xx];
+        }
+        sums.resize(size_t(n + 2 * reach));
+        RawSpan(padded.data(), reach, reach + n, shape, sums.data());
+        for (int x = xa; x < xb; ++x) {
+            const int lo = x - reach < 0 ? reach - x : 0;                       // first valid offset index
+            const int hi = x + reach > len - 1 ? reach + (len - 1 - x) : 2 * reach;  // last valid offset index
+            const int64_t C = 1 + running[hi + 1] - running[lo];
+            out[x] = int32_t(int64_t(sums[reach + x - xa]) / C);
+        }
+    };
+    if (x1 > x0) {
+        ends(0, x0);
+        ends(x1, len);
+    } else {
+        ends(0, len);
+    }
 }
 
 // Runs a blur half over lines [first, last) of length len: line l is read from in(l) and its results are stored
@@ -158,17 +185,15 @@ struct TexelGrid {
         }
     }
     // Bilinear sample between columns c0, c1 and rows r0, r1 with fractions fx, fy (0-63), as the slot samples.
-    TexelRgb at(int c0, int c1, int fx, int r0, int r1, int fy) const {
+    Rgb at(int c0, int c1, int fx, int r0, int r1, int fy) const {
         const int w00 = (64 - fx) * (64 - fy), w10 = fx * (64 - fy), w01 = (64 - fx) * fy, w11 = fx * fy;
         const uint8_t* p00 = pixels + size_t(r0) * rowStride + size_t(c0) * bytesPerPixel;
         const uint8_t* p10 = pixels + size_t(r0) * rowStride + size_t(c1) * bytesPerPixel;
         const uint8_t* p01 = pixels + size_t(r1) * rowStride + size_t(c0) * bytesPerPixel;
         const uint8_t* p11 = pixels + size_t(r1) * rowStride + size_t(c1) * bytesPerPixel;
-        TexelRgb out;
-        out.r = uint8_t((w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096);
-        out.g = uint8_t((w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096);
-        out.b = uint8_t((w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096);
-        return out;
+        return {(w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096,
+                (w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096,
+                (w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096};
     }
 };
 
@@ -214,7 +239,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     const int hueShift = (params[kBackgroundHue] - 50) * 1536 / 100;
     const int saturationScale = params[kBackgroundSaturation];
     static const FastHsv hsv;
-    auto correct = [&](TexelRgb t, uint8_t* o) {
+    auto correct = [&](Rgb t, uint8_t* o) __attribute__((always_inline)) {
         const Hsv c = hsv.rgbToHsv(t.r, t.g, t.b);
         const Rgb out = hsvToRgb(c.hue + hueShift, saturationScale * c.saturation / 50, setup_.brightness[c.value]);
         o[0] = uint8_t(out.r);
@@ -228,7 +253,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             columns.resize(size_t(W));
             for (int x = 0; x < W; ++x) columns[x] = TapOf(int64_t(x) * Wp * 64 / W, Wp);
         } else {
-            correct(TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
+            correct(Rgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
         }
     }
 
@@ -252,14 +277,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * Ht;
         const int64_t nu = (mapping.cosine * u + mapping.sine * v) / 1024 + 32 * Wt + 65536 * Wt;
         const int64_t nv = (mapping.cosine * v - mapping.sine * u) / 1024 + 32 * Ht + 65536 * Ht;
-        TexelRgb t;
         if (nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31)) {
             const AxisTap cu = TapOfWrapped(int(wrapU.remainder(uint32_t(nu))), surface.width);
             const AxisTap cv = TapOfWrapped(int(wrapV.remainder(uint32_t(nv))), surface.height);
-            t = surface.at(cu.i0, cu.i1, cu.f, cv.i0, cv.i1, cv.f);
-        } else {
-            t = surfaceSlot->sample(int(nv % (64 * Ht)), int(nu % (64 * Wt)));
+            const Rgb t = surface.at(cu.i0, cu.i1, cu.f, cv.i0, cv.i1, cv.f);
+            return t.r + t.g + t.b;
         }
+        const TexelRgb t = surfaceSlot->sample(int(nv % (64 * Ht)), int(nu % (64 * Wt)));
         return t.r + t.g + t.b;
     };
 
