@@ -26,6 +26,15 @@ RenderEngine::~RenderEngine() {
 
 bool RenderEngine::allocatePlanes(int width, int height) { return planes_.allocate(width, height); }
 
+bool RenderEngine::ensurePlanes() {
+    // The host entry allocates the planes for the whole image; a working image they do not cover (or planes that
+    // were never allocated) gets planes of its own rather than writes past their end.
+    if (image_.width <= 0 || image_.height <= 0 || planes_.fits(image_.width, image_.height)) return true;
+    backgroundBlur_.valid = false;
+    reliefBlur_.valid = false;
+    return planes_.allocate(image_.width, image_.height);
+}
+
 void RenderEngine::setThreadCount(int count) {
     threadCount_ = count < 1 ? 1 : count;
     pool_.reset();
@@ -71,6 +80,7 @@ restart:
     image_.rowStride = panel.bitmapWidth() * store.planes;
     image_.maskRowStride = panel.bitmapWidth();
     scale = 1.0f;
+    if (!ensurePlanes()) return kResultOutOfMemory;
 
     setup();
     store.collect(params);
@@ -128,6 +138,7 @@ int16_t RenderEngine::renderFinal() {
     image_.rowStride = host->inRowBytes;
     image_.maskRowStride = host->maskRowBytes;
     scale = store.scale;
+    if (!ensurePlanes()) return kResultOutOfMemory;
 
     setup();
 

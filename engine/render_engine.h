@@ -45,7 +45,8 @@ public:
     RenderEngine(const RenderEngine&) = delete;
     RenderEngine& operator=(const RenderEngine&) = delete;
 
-    // 0 when the render completed or had nothing to do; -128 when the host asked to abort (final render only).
+    // 0 when the render completed or had nothing to do; -128 when the host asked to abort (final render only);
+    // -108 when the work planes did not cover the working image and could not be allocated.
     int16_t render();
 
     // The work planes for the full host image. False when the memory is not available.
@@ -92,6 +93,7 @@ public:
 private:
     int16_t renderPreview();
     int16_t renderFinal();
+    bool ensurePlanes();
     void setup();
     void selectTextures();
     bool surfaceIsVirtual() const;

@@ -153,6 +153,16 @@ TEST(RenderLoop, PreviewToggleOffShowsTheSourceAndRearmSwitchesItOn) {
     EXPECT_EQ(rearmed.engine->params[kPreview], kToggleOn);
 }
 
+TEST(RenderLoop, PlanesTooSmallForTheImageAreReplaced) {
+    RenderRun planned(40, 30, 3, false), unplanned(40, 30, 3, false);
+    planned.setParams(DefaultEffect());
+    unplanned.setParams(DefaultEffect());
+    unplanned.engine->allocatePlanes(5, 5);
+    EXPECT_EQ(planned.renderFinal(1.0f, false), 0);
+    EXPECT_EQ(unplanned.renderFinal(1.0f, false), 0);
+    EXPECT_EQ(unplanned.output, planned.output);
+}
+
 TEST(RenderLoop, MaskZeroKeepsTheSourceEverywhere) {
     RenderRun run(30, 20, 4, true);
     std::fill(run.mask.begin(), run.mask.end(), 0);
