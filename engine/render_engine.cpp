@@ -1,6 +1,7 @@
 #include "engine/render_engine.h"
 
 #include <cstring>
+#include <thread>
 
 #include "engine/dialog_mode.h"
 #include "engine/param_store.h"
@@ -17,6 +18,9 @@ bool g_previewRearmFlag = true;
 
 RenderEngine::RenderEngine(ParamStore* store) : store_(store) {
     std::memset(lastRendered.bytes, 0xFF, kRecordLength);
+    // Every processor by default; the bands of a pass give the same bytes on any number of threads.
+    const unsigned processors = std::thread::hardware_concurrency();
+    threadCount_ = processors == 0 ? 1 : (processors > 16 ? 16 : int(processors));
     if (store_) store_->engine = this;
 }
 

@@ -54,7 +54,9 @@ public:
     void releasePlanes() { planes_.release(); }
 
     void setPassCount(int count) { passCount = count; }
-    // Worker threads for the final render's passes (1 = the calling thread only). Results do not depend on it.
+    // Threads for the passes, the calling thread included (default: one per processor, at most 16). The host's
+    // progress and abort calls and the preview's interrupt poll stay on the calling thread; results do not depend
+    // on the count.
     void setThreadCount(int count);
     int threadCount() const { return threadCount_; }
     // Shade every pixel with the literal per-pixel shader instead of the row-wise passes (for comparisons).
@@ -135,7 +137,7 @@ private:
     bool dialogOpen_ = false;
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
     bool referenceMode_ = false;
-    int threadCount_ = 1;
+    int threadCount_ = 1;  // set by the constructor
     std::unique_ptr<WorkerPool> pool_;
 };
 

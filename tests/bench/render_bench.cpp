@@ -73,6 +73,7 @@ struct PreviewSession : Session {
         store.previewPanel = &panel;
         store.planes = 3;
         engine->allocatePlanes(600, 600);
+        engine->setThreadCount(1);  // previews are measured on one core
         g_previewRearmFlag = false;
     }
     ~PreviewSession() { store.previewPanel = nullptr; }
