@@ -23,6 +23,7 @@ TEST(RenderExactness, FinalRenderMatchesLiteralShader) {
     const Shape shapes[] = {
         {1, 1, 3, false, 1.0f},  {2, 3, 4, true, 1.0f},   {3, 2, 3, false, 1.0f}, {17, 9, 3, true, 1.0f},
         {64, 48, 4, true, 1.0f}, {61, 77, 3, false, 2.5f}, {90, 33, 4, false, 1.3f}, {40, 40, 3, true, 4.0f},
+        {400, 12, 3, true, 6.0f},  // wide, flat blur kernels inside long lines
     };
     std::mt19937 rng(42);
     for (const Shape& s : shapes) {
