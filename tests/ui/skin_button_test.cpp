@@ -139,7 +139,9 @@ TEST(SkinCheckBox, EitherButtonTogglesThroughThePressedStates) {
         EXPECT_EQ(box->state, s.state) << s.message;
         auto commands = w.TakeCommands();
         EXPECT_EQ(commands.size(), s.notifies ? 1u : 0u);
-        if (s.notifies) EXPECT_EQ(commands[0].code, 2300);
+        if (s.notifies) {
+            EXPECT_EQ(commands[0].code, 2300);
+        }
     }
 }
 

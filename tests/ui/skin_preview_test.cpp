@@ -222,10 +222,14 @@ TEST(SkinProgressStrip, FillsFromLeftToRightWithoutGaps) {
         f.strip->Step(200);  // 600 rows x 5 passes / 15
         const int k = f.strip->lastCell;
         EXPECT_TRUE(k == previous || k == previous + 1) << step;
-        if (k != previous) EXPECT_EQ(step, (k * 200 + 14) / 15) << k;  // cell k once counter reaches k*200/15
+        if (k != previous) {
+            EXPECT_EQ(step, (k * 200 + 14) / 15) << k;  // cell k once the counter reaches k * 200 / 15
+        }
         previous = k;
         for (int c = 0; c <= k; ++c) ASSERT_TRUE(f.CellDrawn(c)) << "cell " << c << " at step " << step;
-        if (k + 1 < 15) ASSERT_FALSE(f.CellDrawn(k + 1)) << step;
+        if (k + 1 < 15) {
+            ASSERT_FALSE(f.CellDrawn(k + 1)) << step;
+        }
     }
     EXPECT_EQ(f.strip->lastCell, 14);
     EXPECT_EQ(f.strip->counter, 199);  // at most total - 1
