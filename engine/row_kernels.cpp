@@ -3,18 +3,22 @@
 namespace velquor {
 
 namespace {
+bool g_baselineOnly = false;
+
 bool UseAvx2() {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    return avx2;
+    return avx2 && !g_baselineOnly;
 #else
     return false;
 #endif
 }
 }  // namespace
+
+void UseBaselineKernels(bool on) { g_baselineOnly = on; }
 
 void AnalyseSpan(const AnalysisSpan& span) {
     if (UseAvx2())

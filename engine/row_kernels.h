@@ -7,6 +7,9 @@ namespace velquor {
 
 class ReliefKernel;
 
+// Makes every call take the baseline version even where AVX2 is available (tests compare the two).
+void UseBaselineKernels(bool on);
+
 struct AnalysisSpan {
     const int16_t* height;  // the height plane, row-major
     int width, height_rows;

@@ -1,6 +1,7 @@
 // The row-wise passes against the literal per-pixel shader, on varied pictures and settings: every byte must agree.
 #include <gtest/gtest.h>
 
+#include "engine/row_kernels.h"
 #include "tests/engine/render_fixture.h"
 
 namespace velquor::test {
@@ -34,6 +35,19 @@ TEST(RenderExactness, FinalRenderMatchesLiteralShader) {
             EXPECT_EQ(FinalRender(s, p, false, 3), literal) << s.W << "x" << s.H << " set " << i << " threads";
         }
     }
+}
+
+TEST(RenderExactness, BaselineAndWideKernelsAgree) {
+    std::mt19937 rng(5);
+    const Shape shapes[] = {{97, 41, 4, true, 1.0f}, {300, 20, 3, false, 5.0f}};
+    for (const Shape& s : shapes)
+        for (int i = 0; i < 3; ++i) {
+            const EffectParams p = RandomEffect(rng);
+            UseBaselineKernels(true);
+            const std::vector<uint8_t> baseline = FinalRender(s, p, false, 1);
+            UseBaselineKernels(false);
+            EXPECT_EQ(FinalRender(s, p, false, 1), baseline) << s.W << "x" << s.H << " set " << i;
+        }
 }
 
 TEST(RenderExactness, SlotsWithoutPixelsSampleThePlaceholder) {
