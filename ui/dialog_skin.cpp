@@ -135,7 +135,7 @@ void DialogSkin::EndSkinPaint() {
 }
 
 int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK || context->controlCount == 0) return 0;
+    if (!context || message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK || context->controlCount == 0) return 0;
     // A render's interrupt poll may call in while another DC was set; each dispatch uses its own.
     HDC previous = context->paintDc;
     HDC dc = GetSkinWindowDc(context->window);

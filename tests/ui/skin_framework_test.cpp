@@ -140,6 +140,21 @@ TEST(SkinBitmapCache, ResourceBitmapsComeFromTheModuleWithTheirSize) {
     }
 }
 
+TEST(SkinBitmapCache, PureWhiteMarksOnlyTheTransparentParts) {
+    SkinTestWindow w;
+    const SkinBitmap& bg = *w.context.background;
+    for (int y = 0; y < bg.height; ++y)
+        for (int x = 0; x < bg.width; ++x) ASSERT_NE(GetPixel(bg.dc, x, y), kWhite) << x << "," << y;
+    // Round pictures: transparent corners, opaque middle.
+    for (uint32_t id : {uint32_t(kSkinSliderKnob), uint32_t(kSkinDialKnob), uint32_t(kSkinApply), uint32_t(kSkinHelp)}) {
+        SkinBitmap b;
+        b.Load(w.context.module, w.context.bufferDc, id);
+        EXPECT_EQ(GetPixel(b.dc, 0, 0), kWhite) << id;
+        EXPECT_EQ(GetPixel(b.dc, b.width - 1, b.height - 1), kWhite) << id;
+        EXPECT_NE(GetPixel(b.dc, b.width / 2, b.height / 2), kWhite) << id;
+    }
+}
+
 TEST(SkinBitmapCache, AFullCacheStillLoadsButDoesNotShare) {
     SkinTestWindow w;
     const int inUse = SkinBitmapCacheEntriesInUse();
