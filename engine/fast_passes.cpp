@@ -357,7 +357,39 @@ void RenderEngine::passAnalysis(int y0, int y1) {
         colMax = std::max<int>(colMax, std::max(tap.colA, tap.colB));
     }
     const int xl = std::min(-colMin, W), xr = std::max(W - colMax, xl);
+    int rowReach = 0;
+    for (int t = 0; t < kernel.tapCount; ++t) {
+        const ReliefKernel::Tap& tap = kernel.taps[t];
+        rowReach = std::max({rowReach, std::abs(int(tap.rowA)), std::abs(int(tap.rowB))});
+    }
+    const int colReach = std::max(-colMin, colMax);
     forRows(y0, y1, [&](int a, int b) {
+        // The border columns go through the same inner loop on a small copy of the rows around them, whose rows and
+        // columns repeat the image's edge: that is what clamping the taps to the image does.
+        thread_local std::vector<int16_t> mini;
+        thread_local std::vector<int32_t> miniS;
+        thread_local std::vector<int16_t> miniU, miniV;
+        auto border = [&](int y, int xa, int xb, int32_t* S, int16_t* gu, int16_t* gv) {
+            if (xa >= xb) return;
+            const int n = xb - xa, miniW = n + 2 * colReach, miniH = 2 * rowReach + 1;
+            mini.resize(size_t(miniW) * miniH);
+            for (int r = 0; r < miniH; ++r) {
+                const int16_t* src = planes_.height.get() + size_t(Clamp(y - rowReach + r, 0, H - 1)) * W;
+                int16_t* dst = mini.data() + size_t(r) * miniW;
+                for (int j = 0; j < miniW; ++j) dst[j] = src[Clamp(xa - colReach + j, 0, W - 1)];
+            }
+            miniS.resize(size_t(miniW));
+            miniU.resize(size_t(miniW));
+            miniV.resize(size_t(miniW));
+            AnalysisSpan span{mini.data(), miniW, miniH, rowReach, colReach, colReach + n, &kernel,
+                              miniS.data(), miniU.data(), miniV.data()};
+            AnalyseSpan(span);
+            for (int i = 0; i < n; ++i) {
+                S[xa + i] = miniS[colReach + i];
+                gu[xa + i] = miniU[colReach + i];
+                gv[xa + i] = miniV[colReach + i];
+            }
+        };
         for (int y = a; y < b; ++y) {
             const size_t row = size_t(y) * W;
             int32_t* S = planes_.shade.get() + row;
@@ -366,25 +398,10 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             if (xr > xl) {
                 AnalysisSpan span{planes_.height.get(), W, H, y, xl, xr, &kernel, S, gu, gv};
                 AnalyseSpan(span);
-            }
-            for (int x = 0; x < W; x = (x + 1 == xl && xr > xl) ? xr : x + 1) {
-                if (x >= xl && x < xr) continue;
-                // Border columns: the taps are clamped to the image.
-                const int16_t* h = planes_.height.get();
-                int64_t sum = 0, U = 0, V = 0;
-                for (int t = 0; t < kernel.tapCount; ++t) {
-                    const ReliefKernel::Tap& tap = kernel.taps[t];
-                    const int ya = Clamp(y + tap.rowA, 0, H - 1), xa = Clamp(x + tap.colA, 0, W - 1);
-                    const int yb = Clamp(y + tap.rowB, 0, H - 1), xb = Clamp(x + tap.colB, 0, W - 1);
-                    const int d = h[size_t(ya) * W + xa] - h[size_t(yb) * W + xb];
-                    const int diff = d - tap.expected;
-                    sum += int64_t(tap.weight) * FourthRoot(diff < 0 ? -diff : diff);
-                    U += int64_t(tap.uWeight) * d;
-                    V += int64_t(tap.vWeight) * d;
-                }
-                S[x] = int32_t(sum);
-                gu[x] = int16_t(U / kernel.uSum);
-                gv[x] = int16_t(V / kernel.vSum);
+                border(y, 0, xl, S, gu, gv);
+                border(y, xr, W, S, gu, gv);
+            } else {
+                border(y, 0, W, S, gu, gv);
             }
         }
     });
