@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "host/file_registry.h"
+#include "engine/render_engine.h"
 #include "host/filter_record.h"
 #include "tests/ui/skin_test_window.h"
 #include "ui/preview_downscale.h"
 #include "ui/preview_panel.h"
 #include "ui/progress_strip.h"
 #include "ui/skin_catalog.h"
+#include "ui/skin_control.h"
 #include "ui/skin_draw.h"
 
 namespace velquor {
@@ -186,6 +188,52 @@ TEST(SkinPreviewPanel, DestructorClearsTheStoreLink) {
     --f.window->context.controlCount;
     delete f.panel;
     EXPECT_EQ(f.store.previewPanel, nullptr);
+}
+
+// ---- the preview path with the real render engine ----
+
+// Consumes left presses, as a slider grabbed during a render would.
+class PressProbe : public SkinControl {
+public:
+    explicit PressProbe(SkinContext* c) : SkinControl(c, "probe") {}
+    int HandleMouse(HWND, UINT message, WPARAM, LPARAM) override { return message == WM_LBUTTONDOWN ? ++presses : 0; }
+    void Paint(HDC) override {}
+    int presses = 0;
+};
+
+TEST(SkinPreviewRender, PanelStripAndPollDriveTheEngine) {
+    PanelFixture f(200, 150, 3, kGreyish);
+    RenderEngine engine(&f.store);
+    engine.setPassCount(5);
+    f.store.engine = &engine;
+    PressProbe* probe = new PressProbe(&f.window->context);
+    ProgressStrip strip(&f.window->context, RECT{365, 7, 545, 7}, kSkinProgressCell);
+    f.panel->enabled = 1;
+
+    f.panel->Redraw();  // first paint: copy in and render, without polling
+    EXPECT_TRUE(f.panel->primed());
+    EXPECT_EQ(engine.historyIndex, 1);          // a completed render appends a snapshot
+    EXPECT_GE(strip.lastCell, 10);              // 45 steps of 150 x 5 / 15 = 50
+    EXPECT_EQ(f.Shown(250, 100), RGB(227, 217, 203));  // outside the 200 x 150 image
+    EXPECT_NE(f.Shown(100, 100), RGB(227, 217, 203));
+
+    // A press waiting in the queue during the next render is handed to the controls and restarts it.
+    PostMessageA(f.window->window, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    engine.force = true;
+    f.panel->RequestRender();
+    f.panel->Redraw();
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_FALSE(f.panel->renderPending());
+    EXPECT_EQ(engine.historyIndex, 1);  // a forced render adds no snapshot
+    MSG msg;
+    bool timer = false;
+    for (int i = 0; i < 30 && !timer; ++i) {
+        if (PeekMessageA(&msg, f.window->window, WM_TIMER, WM_TIMER, PM_REMOVE)) timer = msg.wParam == kProgressTimerId;
+        else Sleep(10);
+    }
+    KillTimer(f.window->window, kProgressTimerId);
+    EXPECT_TRUE(timer);  // the strip asks to be cleared after the render
+    f.store.engine = nullptr;
 }
 
 // ---- progress strip ----
