@@ -1,0 +1,31 @@
+#pragma once
+// The parameter sets and images the comparison renders: factory presets, deterministic random sets favouring the ends
+// of every range, values beyond the controls, and a few extreme settings.
+#include <cstdint>
+#include <vector>
+
+#include "engine/effect_params.h"
+#include "tests/reference/reference_compare_harness.h"
+#include "tests/reference/reference_fixture.h"
+
+namespace velquor {
+namespace reference {
+
+EffectParams RandomParams(TestRandom& r, const TestTextures& t);
+// Values a record can carry but the controls never produce (see the definition).
+EffectParams WideRandomParams(TestRandom& r, const TestTextures& t);
+
+extern const Content kContents[5];
+
+struct Geometry {
+    int width, height, planes;
+    bool mask;
+};
+extern const Geometry kGeometries[11];
+
+std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath);
+std::vector<CompareCase> PresetCases();
+std::vector<CompareCase> ExtremeCases();
+
+}  // namespace reference
+}  // namespace velquor
