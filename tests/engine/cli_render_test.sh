@@ -31,6 +31,13 @@ check "preview" "$velquor" render "$dir/in4.png" "$dir/prev.png" --preview
 # f = 1300 / 600 kept as a float (2.1666667): 90 / f = 41.5 and 1300 / f = 599.99998.
 [ "$(png_size "$dir/prev.png")" = 41x599 ] || { echo "FAIL: preview size $(png_size "$dir/prev.png")"; failures=$((failures + 1)); }
 
+# A JPEG input: a factory texture exported as JPEG.
+id=$("$velquor" textures list 2>/dev/null | awk '$1 == 2 {print $(NF - 4)}')
+if [ -n "$id" ] && "$velquor" textures export "$id" "$dir/in.jpg" >/dev/null 2>&1; then
+  check "JPEG input" "$velquor" render "$dir/in.jpg" "$dir/jpeg.png"
+  [ "$(png_type "$dir/jpeg.png")" = 2 ] || { echo "FAIL: JPEG gives RGB"; failures=$((failures + 1)); }
+fi
+
 fails_with "missing input" "cannot open" "$velquor" render "$dir/none.png" "$dir/x.png"
 printf 'not a picture' >"$dir/bad.png"
 fails_with "not a picture" "not a PNG or JPEG" "$velquor" render "$dir/bad.png" "$dir/x.png"
