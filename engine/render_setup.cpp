@@ -1,6 +1,7 @@
 #include "engine/render_setup.h"
 
 #include "engine/stable_math.h"
+#include "engine/truncate.h"
 
 namespace velquor {
 
@@ -35,7 +36,9 @@ int ReliefRadius(int p0, float scale) {
 void BrightnessTable(int p16, uint8_t table[256]) {
     const double t = (100 - p16) * 0.02;
     const double e = t <= 1 ? t : t * t;
-    for (int i = 0; i < 256; ++i) table[i] = uint8_t(int(StablePow(i / 255.0, e) * 255));
+    // Settings above 100 (possible in damaged records) give a negative exponent and 0^e = infinity for entry 0: the
+    // conversion then yields INT32_MIN as the processor's does, and the byte keeps its low bits.
+    for (int i = 0; i < 256; ++i) table[i] = uint8_t(TruncToInt32(StablePow(i / 255.0, e) * 255));
 }
 
 double TextureScaleFactor(int p17) { return StablePow(2.0, 2 * (p17 - 50) * 0.02); }
