@@ -2,7 +2,7 @@
 
 namespace velquor {
 
-const SkinBitmapSpec kSkinBitmaps[] = {
+const SkinBitmapEntry kSkinBitmaps[] = {
     {kSkinBackground, 57, 82, 8, "background tile"},
     {kSkinSliderKnob, 9, 9, 24, "slider knob"},
     {kSkinCheckStrip, 52, 13, 24, "check box strip"},
@@ -33,9 +33,9 @@ const SkinBitmapSpec kSkinBitmaps[] = {
 
 const size_t kSkinBitmapCount = sizeof kSkinBitmaps / sizeof kSkinBitmaps[0];
 
-const SkinBitmapSpec* FindSkinBitmap(int id) {
-    for (const SkinBitmapSpec& spec : kSkinBitmaps)
-        if (spec.id == id) return &spec;
+const SkinBitmapEntry* FindSkinBitmap(int id) {
+    for (const SkinBitmapEntry& entry : kSkinBitmaps)
+        if (entry.id == id) return &entry;
     return nullptr;
 }
 

@@ -35,7 +35,7 @@ enum SkinResourceId : int {
     kSkinResetAll = 248,
 };
 
-struct SkinBitmapSpec {
+struct SkinBitmapEntry {
     int id;
     int width;
     int height;
@@ -43,11 +43,11 @@ struct SkinBitmapSpec {
     const char* role;
 };
 
-extern const SkinBitmapSpec kSkinBitmaps[];
+extern const SkinBitmapEntry kSkinBitmaps[];
 extern const size_t kSkinBitmapCount;
 
 // nullptr for an id that is not a skin bitmap.
-const SkinBitmapSpec* FindSkinBitmap(int id);
+const SkinBitmapEntry* FindSkinBitmap(int id);
 
 constexpr int kHandCursorSize = 32;
 

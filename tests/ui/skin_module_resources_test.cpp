@@ -35,15 +35,15 @@ void CheckSkinResources(const std::string& path, const char* expectedMachine) {
     ASSERT_TRUE(testing::ReadPeResources(path, resources, machine)) << path;
     EXPECT_EQ(machine, expectedMachine) << path;
     for (size_t i = 0; i < kSkinBitmapCount; ++i) {
-        const SkinBitmapSpec& spec = kSkinBitmaps[i];
-        const PeResource* r = Find(resources, kTypeBitmap, uint32_t(spec.id));
-        ASSERT_NE(r, nullptr) << path << ": bitmap " << spec.id;
+        const SkinBitmapEntry& entry = kSkinBitmaps[i];
+        const PeResource* r = Find(resources, kTypeBitmap, uint32_t(entry.id));
+        ASSERT_NE(r, nullptr) << path << ": bitmap " << entry.id;
         ASSERT_GE(r->data.size(), 40u);
-        EXPECT_EQ(Le32(r->data, 0), 40) << spec.id;  // BITMAPINFOHEADER
-        EXPECT_EQ(Le32(r->data, 4), spec.width) << spec.id;
-        EXPECT_EQ(std::abs(Le32(r->data, 8)), spec.height) << spec.id;
-        EXPECT_EQ(Le16(r->data, 14), spec.depth) << spec.id;
-        EXPECT_EQ(Le32(r->data, 16), 0) << spec.id;  // BI_RGB
+        EXPECT_EQ(Le32(r->data, 0), 40) << entry.id;  // BITMAPINFOHEADER
+        EXPECT_EQ(Le32(r->data, 4), entry.width) << entry.id;
+        EXPECT_EQ(std::abs(Le32(r->data, 8)), entry.height) << entry.id;
+        EXPECT_EQ(Le16(r->data, 14), entry.depth) << entry.id;
+        EXPECT_EQ(Le32(r->data, 16), 0) << entry.id;  // BI_RGB
     }
     const PeResource* group = Find(resources, kTypeGroupCursor, uint32_t(kSkinHandCursor));
     ASSERT_NE(group, nullptr) << path << ": group cursor 120";

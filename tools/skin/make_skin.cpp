@@ -17,14 +17,14 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     for (size_t i = 0; i < kSkinBitmapCount; ++i) {
-        const SkinBitmapSpec& spec = kSkinBitmaps[i];
-        Canvas canvas(spec.width, spec.height);
-        if (!DrawSkinPicture(spec.id, canvas)) {
-            std::fprintf(stderr, "velquor-skin: no picture for bitmap %d\n", spec.id);
+        const SkinBitmapEntry& entry = kSkinBitmaps[i];
+        Canvas canvas(entry.width, entry.height);
+        if (!DrawSkinPicture(entry.id, canvas)) {
+            std::fprintf(stderr, "velquor-skin: no picture for bitmap %d\n", entry.id);
             return 1;
         }
-        const std::string path = dir + "/bitmap_" + std::to_string(spec.id) + ".bmp";
-        if (!WriteBitmap(path, spec.width, spec.height, canvas.flatten(kMatte), spec.depth)) {
+        const std::string path = dir + "/bitmap_" + std::to_string(entry.id) + ".bmp";
+        if (!WriteBitmap(path, entry.width, entry.height, canvas.flatten(kMatte), entry.depth)) {
             std::fprintf(stderr, "velquor-skin: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -121,9 +121,9 @@ void BuildControls(Gallery& g, HWND dialog) {
     const int columns = 4, cellW = 88, cellH = 60, left = 634, top = 312;
     for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i) {
         const ButtonSpec& b = kButtons[i];
-        const SkinBitmapSpec* spec = FindSkinBitmap(b.bitmapId);
+        const SkinBitmapEntry* entry = FindSkinBitmap(b.bitmapId);
         const int col = int(i) % columns, row = int(i) / columns;
-        const int w = spec ? spec->width : 20, h = spec ? spec->height : 20;
+        const int w = entry ? entry->width : 20, h = entry ? entry->height : 20;
         const int x = left + col * cellW + (cellW - w) / 2, y = top + row * cellH + (40 - h) / 2;
         const CaptionOffset caption = {(w - cellW) / 2 + 4, 40 - (40 - h) / 2 + 2, cellW - 4, 13};
         new SkinButton(c, Box(x, y, w, h), b.bitmapId, b.bitmapId, b.code, b.tooltip, b.caption, &caption);
