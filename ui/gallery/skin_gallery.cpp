@@ -87,6 +87,17 @@ void DrawSampleThumbnail(SkinButton* button) {
                                                                            : RGB(200 - y * 2, 170 - x, 140 + x / 2));
 }
 
+// Width of a caption in the skin's font, so that captions can be centred under their pictures.
+int CaptionWidth(HWND dialog, const char* text) {
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous = SelectObject(dc, SkinNormalFont());
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    return int(size.cx);
+}
+
 void BuildControls(Gallery& g, HWND dialog) {
     SkinContext* c = &g.context;
     const uint32_t valueBox = PackTextOffset(110, 7);
@@ -125,7 +136,8 @@ void BuildControls(Gallery& g, HWND dialog) {
         const int col = int(i) % columns, row = int(i) / columns;
         const int w = entry ? entry->width : 20, h = entry ? entry->height : 20;
         const int x = left + col * cellW + (cellW - w) / 2, y = top + row * cellH + (40 - h) / 2;
-        const CaptionOffset caption = {(w - cellW) / 2 + 4, 40 - (40 - h) / 2 + 2, cellW - 4, 13};
+        const int textWidth = CaptionWidth(dialog, b.caption);
+        const CaptionOffset caption = {(w - textWidth) / 2, 40 - (40 - h) / 2 + 2, textWidth + 1, 13};
         new SkinButton(c, Box(x, y, w, h), b.bitmapId, b.bitmapId, b.code, b.tooltip, b.caption, &caption);
     }
 
@@ -134,7 +146,6 @@ void BuildControls(Gallery& g, HWND dialog) {
     PreviewPanel* panel = new PreviewPanel(c, RECT{5, 21, 605, 621}, RECT{5, 625, 35, 640}, 2001);
     panel->enabled = 1;
     g.strip = new ProgressStrip(c, RECT{365, 7, 545, 7}, kSkinProgressCell);
-    (void)dialog;
 }
 
 void SetDemoValues(Gallery& g) {
