@@ -1,5 +1,7 @@
 #include "ui/skin_bitmap.h"
 
+#include "ui/skin_resources.h"
+
 namespace velquor {
 
 namespace {
@@ -47,6 +49,8 @@ int SkinBitmap::Load(HMODULE module, HDC target, uint32_t id) {
             return 0;
         }
     }
+    // Without a module, the skin's resource module (LoadBitmap with none would reach the system's own bitmaps).
+    if (!module) module = SkinResourceModule();
     HBITMAP loaded = LoadBitmapA(module, MAKEINTRESOURCEA(id & 0xFFFF));
     HDC memory = CreateCompatibleDC(target);
     if (loaded) {

@@ -20,7 +20,7 @@ HCURSOR SkinHandCursor() { return g_handCursor; }
 void EnsureSkinResources(HMODULE module, int cursorId) {
     if (!g_normalFont) g_normalFont = MakeUiFont(false);
     if (!g_underlinedFont) g_underlinedFont = MakeUiFont(true);
-    if (!g_handCursor) g_handCursor = LoadCursorA(module, MAKEINTRESOURCEA(cursorId));
+    if (!g_handCursor) g_handCursor = LoadCursorA(module ? module : SkinResourceModule(), MAKEINTRESOURCEA(cursorId));
 }
 
 HMODULE SkinResourceModule() { return g_resourceModule ? g_resourceModule : GetModuleHandleA(nullptr); }
