@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/band_scratch.h"
 #include "engine/colour_hsv.h"
 #include "engine/colour_hsv_fast.h"
 #include "engine/fast_divide.h"
@@ -54,7 +55,7 @@ void RawSpan(const T* in, int x0, int x1, const BlurShape& shape, int32_t* out) 
 }
 
 template <typename T>
-void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int len, int32_t* out) {
+void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int len, int32_t* out, BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
         for (int x = 0; x < len; ++x) out[x] = 0;
         return;
@@ -70,9 +71,9 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
     }
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
-    thread_local std::vector<T> padded;
-    thread_local std::vector<int32_t> sums;
-    thread_local std::vector<int64_t> running;  // running[i] = sum of the weights of offsets -reach .. i - reach - 1
+    std::vector<T>& padded = scratch.padded<T>();
+    std::vector<int32_t>& sums = scratch.sums;
+    std::vector<int64_t>& running = scratch.running;  // running[i] = sum of the weights of offsets -reach .. i-reach-1
     running.resize(size_t(2 * reach + 2));
     running[0] = 0;
     for (int i = 0; i <= 2 * reach; ++i) running[i + 1] = running[i] + shape.centre[i];
@@ -104,16 +105,15 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
 // Runs a blur half over lines [first, last) of length len: line l is read from in(l) and its results are stored
 // transposed, element x of line l going to out[(x * outStride + l) * elementStride].
 template <typename T, typename In>
-void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In in, T* out, size_t outStride,
-                         size_t elementStride = 1) {
+void BlurLinesTransposed(BandScratch& scratch, const GaussBlur& blur, int first, int last, int len, In in, T* out,
+                         size_t outStride, size_t elementStride = 1) {
     const int count = last - first;
     if (count <= 0) return;
-    // Each thread keeps its block between calls: the bands of a pass are many, the allocations would not be.
-    thread_local std::vector<int32_t> block;
+    std::vector<int32_t>& block = scratch.block;
     if (block.size() < size_t(count) * size_t(len)) block.resize(size_t(count) * size_t(len));
     if (blur.blurs()) {
         const BlurShape shape = ShapeOf(blur);
-        for (int l = 0; l < count; ++l) BlurLine(blur, shape, in(first + l), len, block.data() + size_t(l) * len);
+        for (int l = 0; l < count; ++l) BlurLine(blur, shape, in(first + l), len, block.data() + size_t(l) * len, scratch);
     } else {
         for (int l = 0; l < count; ++l) {
             const T* src = in(first + l);
@@ -134,11 +134,15 @@ void BlurLinesTransposed(const GaussBlur& blur, int first, int last, int len, In
 template <typename Fn>
 void RenderEngine::forRows(int y0, int y1, Fn fn) {
     if (y1 <= y0) return;
+    if (scratch_.size() < size_t(threadCount_)) {
+        scratch_.clear();
+        for (int i = 0; i < threadCount_; ++i) scratch_.emplace_back(new BandScratch);
+    }
     if (threadCount_ > 1) {
         if (!pool_) pool_.reset(new WorkerPool(threadCount_));
-        pool_->run(y1 - y0, [&](int b, int e) { fn(y0 + b, y0 + e); });
+        pool_->run(y1 - y0, [&](int b, int e, int thread) { fn(y0 + b, y0 + e, *scratch_[thread]); });
     } else {
-        fn(y0, y1);
+        fn(y0, y1, *scratch_[0]);
     }
 }
 
@@ -221,7 +225,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
     if (effectOff_) {
-        forRows(y0, y1, [&](int a, int b) {
+        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
             for (int y = a; y < b; ++y) {
                 const size_t off = size_t(y) * im.rowStride;
                 std::memcpy(im.destination + off, im.source + off, size_t(W) * bpp);
@@ -287,7 +291,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         return t.r + t.g + t.b;
     };
 
-    forRows(y0, y1, [&](int a, int b) {
+    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + size_t(y) * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -333,12 +337,13 @@ void RenderEngine::passAnalysis(int y0, int y1) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
     if (!backgroundBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b) {
-            std::vector<uint8_t> line(static_cast<size_t>(W));
+        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+            std::vector<uint8_t>& line = scratch.line;
+            line.resize(size_t(W));
             for (int k = 0; k < 3; ++k) {
                 const uint8_t* plane = planes_.background.get() + k;
                 BlurLinesTransposed<uint8_t>(
-                    backgroundBlur_, a, b, W,
+                    scratch, backgroundBlur_, a, b, W,
                     [&](int y) {
                         const uint8_t* p = plane + size_t(y) * W * 3;
                         for (int x = 0; x < W; ++x) line[x] = p[size_t(x) * 3];
@@ -363,12 +368,13 @@ void RenderEngine::passAnalysis(int y0, int y1) {
         rowReach = std::max({rowReach, std::abs(int(tap.rowA)), std::abs(int(tap.rowB))});
     }
     const int colReach = std::max(-colMin, colMax);
-    forRows(y0, y1, [&](int a, int b) {
+    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
         // The border columns go through the same inner loop on a small copy of the rows around them, whose rows and
         // columns repeat the image's edge: that is what clamping the taps to the image does.
-        thread_local std::vector<int16_t> mini;
-        thread_local std::vector<int32_t> miniS;
-        thread_local std::vector<int16_t> miniU, miniV;
+        std::vector<int16_t>& mini = scratch.mini;
+        std::vector<int32_t>& miniS = scratch.miniS;
+        std::vector<int16_t>& miniU = scratch.miniU;
+        std::vector<int16_t>& miniV = scratch.miniV;
         auto border = [&](int y, int xa, int xb, int32_t* S, int16_t* gu, int16_t* gv) {
             if (xa >= xb) return;
             const int n = xb - xa, miniW = n + 2 * colReach, miniH = 2 * rowReach + 1;
@@ -427,23 +433,25 @@ void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
     const int W = image_.width, H = image_.height;
     if (!backgroundBlur_.valid) {
         const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-        forRows(r0, r1, [&](int a, int b) {
+        forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
             for (int k = 0; k < 3; ++k) {
-                const uint8_t* scratch = planes_.backgroundScratch[k].get();
+                const uint8_t* lines = planes_.backgroundScratch[k].get();
                 BlurLinesTransposed<uint8_t>(
-                    backgroundBlur_, a, b, H, [&](int r) { return scratch + size_t(r) * H; },
+                    scratch, backgroundBlur_, a, b, H, [&](int r) { return lines + size_t(r) * H; },
                     planes_.background.get() + k, size_t(W), 3);
             }
         });
     }
     if (!reliefBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b) {
+        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
             const int16_t* gu = planes_.gu.get();
             const int16_t* gv = planes_.gv.get();
             BlurLinesTransposed<int16_t>(
-                reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; }, planes_.scratchGu.get(), size_t(H));
+                scratch, reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; }, planes_.scratchGu.get(),
+                size_t(H));
             BlurLinesTransposed<int16_t>(
-                reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; }, planes_.scratchGv.get(), size_t(H));
+                scratch, reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; }, planes_.scratchGv.get(),
+                size_t(H));
         });
     }
 }
@@ -452,13 +460,13 @@ void RenderEngine::passReliefSecond(int y0, int y1) {
     if (effectOff_ || reliefBlur_.valid) return;
     const int W = image_.width, H = image_.height;
     const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-    forRows(r0, r1, [&](int a, int b) {
+    forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
         const int16_t* su = planes_.scratchGu.get();
         const int16_t* sv = planes_.scratchGv.get();
         BlurLinesTransposed<int16_t>(
-            reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(), size_t(W));
+            scratch, reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(), size_t(W));
         BlurLinesTransposed<int16_t>(
-            reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(), size_t(W));
+            scratch, reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(), size_t(W));
     });
 }
 
@@ -481,10 +489,13 @@ void RenderEngine::passCompose(int y0, int y1) {
         if (v > size - 1) v = size - 1;
         return v;
     };
-    forRows(y0, y1, [&](int a, int b) {
-        std::vector<uint8_t> bg[3];
-        for (auto& plane : bg) plane.resize(size_t(W));
-        std::vector<int32_t> o(static_cast<size_t>(W)), weight(static_cast<size_t>(W));
+    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+        std::vector<uint8_t>* bg = scratch.samples;
+        for (int k = 0; k < 3; ++k) bg[k].resize(size_t(W));
+        std::vector<int32_t>& o = scratch.shading;
+        std::vector<int32_t>& weight = scratch.weight;
+        o.resize(size_t(W));
+        weight.resize(size_t(W));
         for (int y = a; y < b; ++y) {
             const size_t row = size_t(y) * W;
             const int yc = inner(y, H);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/band_scratch.h"
 #include "engine/dialog_mode.h"
 #include "engine/param_store.h"
 #include "engine/preview_link.h"
@@ -42,6 +43,7 @@ bool RenderEngine::ensurePlanes() {
 void RenderEngine::setThreadCount(int count) {
     threadCount_ = count < 1 ? 1 : count;
     pool_.reset();
+    scratch_.clear();
 }
 
 int16_t RenderEngine::render() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/crt_random.h"
 #include "engine/effect_params.h"
@@ -15,6 +16,7 @@ class ParamStore;
 class TextureSlot;
 class TextureLibrary;
 class WorkerPool;
+struct BandScratch;
 
 // The image a render works on: non-owning pointers, interleaved bytes (red, green, blue and, with 4 bytes per pixel,
 // transparency). Source and destination share the row stride.
@@ -139,6 +141,7 @@ private:
     bool referenceMode_ = false;
     int threadCount_ = 1;  // set by the constructor
     std::unique_ptr<WorkerPool> pool_;
+    std::vector<std::unique_ptr<BandScratch>> scratch_;  // one per thread
 };
 
 }  // namespace velquor

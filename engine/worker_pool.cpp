@@ -16,10 +16,10 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : workers_) t.join();
 }
 
-void WorkerPool::run(int count, const std::function<void(int, int)>& fn) {
+void WorkerPool::run(int count, const std::function<void(int, int, int)>& fn) {
     const int n = threads();
     if (n == 1 || count < 2) {
-        if (count > 0) fn(0, count);
+        if (count > 0) fn(0, count, 0);
         return;
     }
     {
@@ -30,7 +30,7 @@ void WorkerPool::run(int count, const std::function<void(int, int)>& fn) {
         ++generation_;
     }
     wake_.notify_all();
-    fn(0, count / n);  // the caller's share
+    fn(0, count / n, 0);  // the caller's share
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return pending_ == 0; });
     job_ = nullptr;
@@ -39,7 +39,7 @@ void WorkerPool::run(int count, const std::function<void(int, int)>& fn) {
 void WorkerPool::workerLoop(int index) {
     unsigned seen = 0;
     for (;;) {
-        const std::function<void(int, int)>* job;
+        const std::function<void(int, int, int)>* job;
         int count;
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -51,7 +51,7 @@ void WorkerPool::workerLoop(int index) {
         }
         const int n = threads();
         const int begin = int(int64_t(count) * index / n), end = int(int64_t(count) * (index + 1) / n);
-        if (begin < end) (*job)(begin, end);
+        if (begin < end) (*job)(begin, end, index);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             --pending_;

@@ -17,8 +17,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return int(workers_.size()) + 1; }
-    // Calls fn(begin, end) on consecutive chunks of [0, count), about one chunk per thread.
-    void run(int count, const std::function<void(int, int)>& fn);
+    // Calls fn(begin, end, thread) on consecutive chunks of [0, count), about one chunk per thread; thread is 0 for
+    // the caller and 1 .. threads() - 1 for the workers.
+    void run(int count, const std::function<void(int, int, int)>& fn);
 
 private:
     void workerLoop(int index);
@@ -26,7 +27,7 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(int, int)>* job_ = nullptr;
+    const std::function<void(int, int, int)>* job_ = nullptr;
     int count_ = 0;
     unsigned generation_ = 0;
     int pending_ = 0;

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace velquor {
+
+// Buffers one thread reuses from band to band of the row-wise passes (kept by the engine, one set per thread, so
+// that large bands do not allocate and touch fresh memory each time).
+struct BandScratch {
+    std::vector<int32_t> block;      // a band of blurred lines before the transposed write
+    std::vector<uint8_t> padded8;    // a line end padded with zeros (bytes)
+    std::vector<int16_t> padded16;   // the same for gradients
+    std::vector<int32_t> sums;
+    std::vector<int64_t> running;    // running sums of the kernel weights
+    std::vector<uint8_t> line;       // one channel of a background row
+    std::vector<int16_t> mini;       // heights around the border columns
+    std::vector<int32_t> miniS;
+    std::vector<int16_t> miniU, miniV;
+    std::vector<uint8_t> samples[3];  // composition: the displaced background samples
+    std::vector<int32_t> shading, weight;
+
+    template <typename T>
+    std::vector<T>& padded();
+};
+
+template <>
+inline std::vector<uint8_t>& BandScratch::padded<uint8_t>() { return padded8; }
+template <>
+inline std::vector<int16_t>& BandScratch::padded<int16_t>() { return padded16; }
+
+}  // namespace velquor
