@@ -83,7 +83,7 @@ std::string ComparePreview(const CompareCase& c, const std::vector<EffectParams>
     TestDialog dialog;
     TestSlotDialog slotDialog(img);
     PublishTextureSlotDialog(&slotDialog);
-    g_previewRearmFlag = false;
+    const RearmFlagOff rearmOff;
 
     std::string failure;
     {
@@ -115,7 +115,6 @@ std::string ComparePreview(const CompareCase& c, const std::vector<EffectParams>
         run.store.previewDialog = nullptr;
     }
     PublishTextureSlotDialog(nullptr);
-    g_previewRearmFlag = true;
     return failure;
 }
 
@@ -131,7 +130,7 @@ std::string CompareRun(const CompareCase& c, const std::vector<EffectParams>& se
     TestPanel panel(preview, previewOut);
     TestDialog dialog;
     TestSlotDialog slotDialog(preview);
-    g_previewRearmFlag = false;
+    const RearmFlagOff rearmOff;
 
     EffectParams unpacked;
     {
@@ -151,7 +150,6 @@ std::string CompareRun(const CompareCase& c, const std::vector<EffectParams>& se
         const int16_t result = run.engine->render();
         if (result != 0) return Describe(c, EngineMode::Fast, false) + "\n  engine returned " + std::to_string(result);
     }
-    g_previewRearmFlag = true;
     ReferenceRender ref(*library);
     ref.render(unpacked, ReferenceImage(host, refOut), false, 1.0f);
     if (engineOut == refOut) return "";

@@ -93,6 +93,13 @@ private:
     const TestImage& image_;
 };
 
+// Keeps the render loop from re-arming the "Preview" toggle (the test dialog has no controls) while alive.
+struct RearmFlagOff {
+    RearmFlagOff() : saved(g_previewRearmFlag) { g_previewRearmFlag = false; }
+    ~RearmFlagOff() { g_previewRearmFlag = saved; }
+    bool saved;
+};
+
 // The slots and collection of one run, and an engine over them.
 struct EngineRun {
     ParamStore store;

@@ -65,7 +65,7 @@ TEST(ReferenceCompare, InterruptedPreviewShowsTheNewSettings) {
         TestDialog dialog;
         TestSlotDialog slotDialog(img);
         PublishTextureSlotDialog(&slotDialog);
-        g_previewRearmFlag = false;
+        const RearmFlagOff rearmOff;
 
         EffectParams a = RandomParams(r, t), b = a;
         a[2] = b[2] = kToggleOn;
@@ -91,7 +91,6 @@ TEST(ReferenceCompare, InterruptedPreviewShowsTheNewSettings) {
         ReferenceRender ref(*library);
         ref.render(unpacked, ReferenceImage(img, refOut), true, 1.0f);
         PublishTextureSlotDialog(nullptr);
-        g_previewRearmFlag = true;
         if (engineOut == refOut) continue;
         CompareCase c;
         c.label = "interrupted at poll " + std::to_string(k);
@@ -120,7 +119,7 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
         TestDialog dialog;
         TestSlotDialog slotDialog(img);
         PublishTextureSlotDialog(&slotDialog);
-        g_previewRearmFlag = false;
+        const RearmFlagOff rearmOff;
         const bool editor = k != 3;
         {
             EngineRun run(*library, host.record(), img, 1.0f, EngineMode::Fast);
@@ -143,7 +142,6 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
             run.store.previewDialog = nullptr;
         }
         PublishTextureSlotDialog(nullptr);
-        g_previewRearmFlag = true;
         if (engineOut == refOut) continue;
         if (++failures <= 3)
             ADD_FAILURE() << (editor ? "editor" : "viewer") << " mode, case " << k << Differences(engineOut, refOut, img);
@@ -170,7 +168,7 @@ TEST(ReferenceCompare, PreviewOfALargerImageThenFinal) {
         TestPanel panel(preview, enginePreview);
         TestDialog dialog;
         TestSlotDialog slotDialog(preview);
-        g_previewRearmFlag = false;
+        const RearmFlagOff rearmOff;
 
         EffectParams p = RandomParams(r, t);
         p[2] = kToggleOn;
@@ -194,7 +192,6 @@ TEST(ReferenceCompare, PreviewOfALargerImageThenFinal) {
             PublishTextureSlotDialog(nullptr);
             run.engine->render();
         }
-        g_previewRearmFlag = true;
         ReferenceRender ref(*library);
         ref.render(unpacked, ReferenceImage(host, refFinal), false, scale);
 

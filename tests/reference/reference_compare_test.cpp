@@ -91,3 +91,44 @@ TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
 }  // namespace
 }  // namespace reference
 }  // namespace velquor
+
+namespace velquor {
+namespace reference {
+namespace {
+
+// Every small width and a few around vector-width multiples, with radii reaching past the borders: the engine's
+// border and tail handling against the plain clamped reads of the reference.
+std::vector<CompareCase> SizeSweepCases(uint32_t seed) {
+    TestRandom r(seed);
+    std::vector<CompareCase> cases;
+    std::vector<int> widths;
+    for (int w = 1; w <= 24; ++w) widths.push_back(w);
+    for (int w : {30, 31, 32, 33, 34, 47, 48, 49, 63, 64, 65}) widths.push_back(w);
+    for (int w : widths) {
+        CompareCase c;
+        c.label = "width " + std::to_string(w);
+        c.params = RandomParams(r, SharedTestTextures());
+        if (r.range(0, 1)) c.params[0] = 100;
+        c.width = w;
+        c.height = 1 + (w * 7) % 23;
+        c.planes = w % 2 ? 4 : 3;
+        c.mask = w % 3 == 0;
+        c.content = kContents[w % 5];
+        c.seed = r.next();
+        c.scale = w % 4 == 0 ? 2.0f : 1.0f;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST(ReferenceCompare, SizeSweepFinal) { RunFinal(SizeSweepCases(61), EngineMode::Fast); }
+TEST(ReferenceCompare, SizeSweepFinalThreaded) { RunFinal(SizeSweepCases(62), EngineMode::Threaded); }
+TEST(ReferenceCompare, SizeSweepPreview) {
+    std::vector<CompareCase> cases = SizeSweepCases(63);
+    for (CompareCase& c : cases) c.scale = 1.0f;
+    RunPreview(cases, EngineMode::Fast);
+}
+
+}  // namespace
+}  // namespace reference
+}  // namespace velquor

@@ -142,7 +142,8 @@ TestImage MakeTestImage(int width, int height, int planes, Content content, uint
     return img;
 }
 
-TestHost::TestHost(TestImage& image, std::vector<uint8_t>& output) : storage_(kHostFilterRecordBytes, 0) {
+TestHost::TestHost(TestImage& image, std::vector<uint8_t>& output)
+    : storage_(kHostFilterRecordBytes, 0), savedRecord_(g_run.hostRecord), savedPlanes_(g_run.planes) {
     FilterRecord* r = record();
     r->imageSize.h = int16_t(image.width);
     r->imageSize.v = int16_t(image.height);
@@ -159,7 +160,10 @@ TestHost::TestHost(TestImage& image, std::vector<uint8_t>& output) : storage_(kH
     g_run.planes = image.planes;
 }
 
-TestHost::~TestHost() { g_run.hostRecord = nullptr; }
+TestHost::~TestHost() {
+    g_run.hostRecord = savedRecord_;
+    g_run.planes = savedPlanes_;
+}
 
 }  // namespace reference
 }  // namespace velquor

@@ -50,6 +50,8 @@ public:
 
 private:
     std::vector<uint8_t> storage_;
+    FilterRecord* savedRecord_;
+    int savedPlanes_;
 };
 
 // Deterministic numbers for test data (not the renderer's generator).
