@@ -359,6 +359,8 @@ int RunRender(int argc, char** argv) {
     if (o.preview) {
         // The dialog's preview: the panel's reduced copies of the picture and mask, the dialog's rules.
         const PreviewGeometry g = PreviewGeometryFor(W, H, store.scale);
+        if (g.cols < 1 || g.rows < 1)
+            return Fail("the preview of a %d x %d picture is empty (%d x %d pixels)", W, H, g.cols, g.rows);
         PreviewBuffers panel;
         if (!panel.allocate(kPreviewSide, kPreviewSide, planes, o.mask != nullptr) ||
             !engine.allocatePlanes(std::max(1, g.cols), std::max(1, g.rows)))
