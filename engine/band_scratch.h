@@ -18,6 +18,8 @@ struct BandScratch {
     std::vector<int16_t> miniU, miniV;
     std::vector<uint8_t> samples[3];  // composition: the displaced background samples
     std::vector<int32_t> shading, weight;
+    std::vector<uint8_t> pattern[3];                       // background: the pattern's samples of a row
+    std::vector<int32_t> hue, saturation, value;
 
     template <typename T>
     std::vector<T>& padded();

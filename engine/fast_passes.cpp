@@ -298,11 +298,32 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             if (doBackground) {
                 uint8_t* o = planes_.background.get() + row * 3;
                 if (pattern.pixels) {
+                    // Sample the row, convert it to hue, saturation and value, correct, and convert back.
                     const AxisTap ry = TapOf(int64_t(y) * Hp * 64 / H, Hp);
-                    for (int x = 0; x < W; ++x, o += 3) {
+                    for (auto& plane : scratch.pattern) plane.resize(size_t(W));
+                    scratch.hue.resize(size_t(W));
+                    scratch.saturation.resize(size_t(W));
+                    scratch.value.resize(size_t(W));
+                    uint8_t* pr = scratch.pattern[0].data();
+                    uint8_t* pg = scratch.pattern[1].data();
+                    uint8_t* pb = scratch.pattern[2].data();
+                    for (int x = 0; x < W; ++x) {
                         const AxisTap& cx = columns[x];
-                        correct(pattern.at(cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f), o);
+                        const Rgb t = pattern.at(cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f);
+                        pr[x] = uint8_t(t.r);
+                        pg[x] = uint8_t(t.g);
+                        pb[x] = uint8_t(t.b);
                     }
+                    int32_t* hue = scratch.hue.data();
+                    int32_t* saturation = scratch.saturation.data();
+                    int32_t* value = scratch.value.data();
+                    RgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
+                    for (int x = 0; x < W; ++x) {
+                        hue[x] += hueShift;
+                        saturation[x] = saturationScale * saturation[x] / 50;
+                        value[x] = setup_.brightness[value[x]];
+                    }
+                    HsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
                 }

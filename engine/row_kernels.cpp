@@ -50,4 +50,19 @@ void ComposeChannels(const ComposeSpan& span) {
         row_kernels_base::ComposeChannels(span);
 }
 
+void RgbToHsvSpan(const uint8_t* r, const uint8_t* g, const uint8_t* b, int n, int32_t* hue, int32_t* saturation,
+                  int32_t* value) {
+    if (UseAvx2())
+        row_kernels_avx2::RgbToHsvSpan(r, g, b, n, hue, saturation, value);
+    else
+        row_kernels_base::RgbToHsvSpan(r, g, b, n, hue, saturation, value);
+}
+
+void HsvToRgbSpan(const int32_t* hue, const int32_t* saturation, const int32_t* value, int n, uint8_t* rgb) {
+    if (UseAvx2())
+        row_kernels_avx2::HsvToRgbSpan(hue, saturation, value, n, rgb);
+    else
+        row_kernels_base::HsvToRgbSpan(hue, saturation, value, n, rgb);
+}
+
 }  // namespace velquor

@@ -47,13 +47,23 @@ struct ComposeSpan {
 };
 void ComposeChannels(const ComposeSpan& span);
 
+// rgbToHsv and hsvToRgb over n pixels at once (the same integers as the one-pixel forms). The hue given to HsvToRgbSpan
+// may lie one circle below or above the 1536 steps; saturation and value are clamped to 0-255.
+void RgbToHsvSpan(const uint8_t* r, const uint8_t* g, const uint8_t* b, int n, int32_t* hue, int32_t* saturation,
+                  int32_t* value);
+void HsvToRgbSpan(const int32_t* hue, const int32_t* saturation, const int32_t* value, int n, uint8_t* rgb);
+
 namespace row_kernels_base {
+void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
+void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);
 void ComposeChannels(const ComposeSpan& span);
 void AnalyseSpan(const AnalysisSpan& span);
 void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
+void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);
 void ComposeChannels(const ComposeSpan& span);
 void AnalyseSpan(const AnalysisSpan& span);
 void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32_t*);
