@@ -39,7 +39,11 @@ if [ ! -f "$WINEPREFIX/.velquor-ready" ]; then
     flock 9
     if [ ! -f "$WINEPREFIX/.velquor-ready" ]; then
       "$wine" wineboot -i >/dev/null 2>&1 || true
-      /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
+      "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
+      # The skin's dialog font "MS Sans Serif": Wine's own bitmap version, instead of a wider substitute.
+      fonts=$WINEPREFIX/drive_c/windows/Fonts
+      mkdir -p "$fonts"
+      cp -n /usr/share/wine/fonts/sserif*.fon "$fonts"/ 2>/dev/null || true
       touch "$WINEPREFIX/.velquor-ready"
     fi
   ) 9>"$WINEPREFIX.lock"

@@ -7,7 +7,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   nasm dpkg-dev
-  wine wine64 xvfb xauth
+  wine wine64 fonts-wine xvfb xauth
   clang libclang-rt-14-dev
 )
 
