@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/packed_params.h"
 
@@ -38,6 +39,10 @@ struct RoundTrip {
     int32_t expected;
 };
 
+std::string RoundTripName(const ::testing::TestParamInfo<RoundTrip>& info) {
+    return std::string(ParamIdentifier(info.param.index)) + "_" + std::to_string(info.index);
+}
+
 class PackUnpack : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(PackUnpack, KeepsTheFieldsBits) {
@@ -61,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{kPreview, 2, 2},
                       RoundTrip{kCutoffColor, CutoffColorValue(225, 217, 202, 2), CutoffColorValue(225, 217, 202, 2)},
                       RoundTrip{kCutoffColor, int32_t(0xFF000000u | 0x123456), 0x03123456},  // 26 bits
-                      RoundTrip{kFineCutoff, 2, 2}));
+                      RoundTrip{kFineCutoff, 2, 2}),
+    RoundTripName);
 
 TEST(PackAll, UsesTheLayoutOrderAndLeavesTheTailZero) {
     EffectParams params;
