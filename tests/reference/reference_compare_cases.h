@@ -12,7 +12,7 @@ namespace velquor {
 namespace reference {
 
 EffectParams RandomParams(TestRandom& r, const TestTextures& t);
-// Values a record can carry but the controls never produce (see the definition).
+// Values a record can carry but the controls never produce: sliders up to 127, shadow up to 255, toggles 1 and 3.
 EffectParams WideRandomParams(TestRandom& r, const TestTextures& t);
 
 extern const Content kContents[5];

@@ -1,4 +1,4 @@
-// The reference renderer's building blocks against the values and examples the effect's definition states.
+// The reference renderer's building blocks against known values: kernels, tables, colour conversions, examples.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -32,7 +32,8 @@ ReferenceRender::ReferenceRender(TextureLibrary& library) : library_(library) {}
 ReferenceRender::~ReferenceRender() = default;
 
 void ReferenceRender::selectTextures() {
-    // Fresh slots every render: what a slot holds after selecting an id does not depend on what it held before.
+    // Fresh slots every render: selecting an id into an empty slot gives the first listed entry with that id, which
+    // is what a run's slots hold (unless the viewer put another entry with the same id there).
     surface_.reset(new TextureSlot(5, 6));
     pattern_.reset(new TextureSlot(7, 8));
     surface_->selectById(library_, uint32_t(P_[5]));

@@ -1,4 +1,4 @@
-// Whole renders of the reference against the behaviour the effect's definition states for special settings.
+// Whole renders of the reference with special settings whose outcome is known in advance.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The per-render values derived from the parameter slots, each computed as its definition reads.
+// The per-render values derived from the parameter slots, each computed plainly from its formula.
 #include <cstdint>
 
 #include "engine/effect_params.h"

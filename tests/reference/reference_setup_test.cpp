@@ -1,4 +1,4 @@
-// The reference setup against the values the effect's definition states.
+// The reference setup against known values: radii, texture steps, tables, strengths, cutoff colours.
 #include <gtest/gtest.h>
 
 #include <cmath>
