@@ -215,7 +215,10 @@ void RenderEngine::setup() {
     reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, textureId, s.lightAngle));
     if (!reliefBlur_.valid) meanShade_ = -1;
     s.shadeSum = 0.0;
-    BrightnessTable(p[kBackgroundBrightness], s.brightness);
+    if (p[kBackgroundBrightness] != brightnessParam_) {  // 256 powers: only when the setting changed
+        BrightnessTable(p[kBackgroundBrightness], s.brightness);
+        brightnessParam_ = p[kBackgroundBrightness];
+    }
     s.texturePicture = false;
     random_.seed(0);
     refraction_ = RefractionFactor(p[kRefraction], scale);

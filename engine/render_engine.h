@@ -136,6 +136,7 @@ private:
     CrtRandom random_;
     int meanShade_ = -1;
     int refraction_ = 0;  // the refraction factor F of the current render
+    int64_t brightnessParam_ = INT64_MIN;  // the setting the brightness table was built for
     bool dialogOpen_ = false;
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
     bool referenceMode_ = false;
