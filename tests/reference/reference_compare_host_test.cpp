@@ -49,9 +49,9 @@ std::vector<std::string> ExpectedCalls(int height, int abortAt) {
     return calls;
 }
 
-class FinalRenderHostTest : public ::testing::TestWithParam<EngineMode> {};
+class ReferenceCompareHost : public ::testing::TestWithParam<EngineMode> {};
 
-TEST_P(FinalRenderHostTest, AbortAndProgressEvery32Rows) {
+TEST_P(ReferenceCompareHost, AbortAndProgressEvery32Rows) {
     const TestTextures& t = SharedTestTextures();
     TestRandom r(71);
     // abortAt: -1 never; 0 before row 31 of pass 0; 9 before row 63 of pass 4 (rows 0-62 are composed by then).
@@ -93,7 +93,7 @@ TEST_P(FinalRenderHostTest, AbortAndProgressEvery32Rows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, FinalRenderHostTest, ::testing::Values(EngineMode::Fast, EngineMode::Threaded),
+INSTANTIATE_TEST_SUITE_P(Engine, ReferenceCompareHost, ::testing::Values(EngineMode::Fast, EngineMode::Threaded),
                          [](const ::testing::TestParamInfo<EngineMode>& info) {
                              return std::string(info.param == EngineMode::Fast ? "OneThread" : "ThreeThreads");
                          });
