@@ -93,7 +93,7 @@ TEST_P(ReferenceCompareHost, AbortAndProgressEvery32Rows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ReferenceCompareHost, ::testing::Values(EngineMode::Fast, EngineMode::Threaded),
+INSTANTIATE_TEST_SUITE_P(Reference, ReferenceCompareHost, ::testing::Values(EngineMode::Fast, EngineMode::Threaded),
                          [](const ::testing::TestParamInfo<EngineMode>& info) {
                              return std::string(info.param == EngineMode::Fast ? "OneThread" : "ThreeThreads");
                          });
