@@ -519,7 +519,6 @@ void RenderEngine::passCompose(int y0, int y1) {
         weight.resize(size_t(W));
         for (int y = a; y < b; ++y) {
             const size_t row = size_t(y) * W;
-            const int yc = inner(y, H);
             const int16_t* guRow = planes_.gu.get() + row;
             const int16_t* gvRow = planes_.gv.get() + row;
             const int32_t* shadeRow = planes_.shade.get() + row;
@@ -554,25 +553,20 @@ void RenderEngine::passCompose(int y0, int y1) {
 
                 const int dy = smallF ? int32_t(F) * gv / 100 : int(F * gv / 100);
                 const int dx = smallF ? int32_t(F) * gu / 100 : int(F * gu / 100);
-                if (dy == 0 && dx == 0) {
-                    const uint8_t* p = P + (size_t(yc) * W + inner(x, W)) * 3;
-                    bg0[x] = p[0];
-                    bg1[x] = p[1];
-                    bg2[x] = p[2];
-                } else {
-                    const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
-                    const int fx = dx & 63, fy = dy & 63;
-                    const int column1 = column + 1 < W ? column + 1 : W - 1;
-                    const int row1 = rw + 1 < H ? rw + 1 : H - 1;
-                    const uint8_t* p00 = P + (size_t(rw) * W + column) * 3;
-                    const uint8_t* p01 = P + (size_t(rw) * W + column1) * 3;
-                    const uint8_t* p10 = P + (size_t(row1) * W + column) * 3;
-                    const uint8_t* p11 = P + (size_t(row1) * W + column1) * 3;
-                    const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
-                    bg0[x] = uint8_t((w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0]) / 4096);
-                    bg1[x] = uint8_t((w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1]) / 4096);
-                    bg2[x] = uint8_t((w00 * p00[2] + w01 * p01[2] + w10 * p10[2] + w11 * p11[2]) / 4096);
-                }
+                // Without displacement (fractions 0) the bilinear form returns the clamped pixel itself, which is
+                // what the undisplaced sample is.
+                const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
+                const int fx = dx & 63, fy = dy & 63;
+                const int column1 = column + 1 < W ? column + 1 : W - 1;
+                const int row1 = rw + 1 < H ? rw + 1 : H - 1;
+                const uint8_t* p00 = P + (size_t(rw) * W + column) * 3;
+                const uint8_t* p01 = P + (size_t(rw) * W + column1) * 3;
+                const uint8_t* p10 = P + (size_t(row1) * W + column) * 3;
+                const uint8_t* p11 = P + (size_t(row1) * W + column1) * 3;
+                const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
+                bg0[x] = uint8_t((w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0]) / 4096);
+                bg1[x] = uint8_t((w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1]) / 4096);
+                bg2[x] = uint8_t((w00 * p00[2] + w01 * p01[2] + w10 * p10[2] + w11 * p11[2]) / 4096);
             }
             ComposeSpan span;
             span.n = W;
