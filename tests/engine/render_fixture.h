@@ -1,6 +1,7 @@
 #pragma once
 // Renders synthetic pictures through the engine's two paths, with synthetic textures, for the engine tests.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
