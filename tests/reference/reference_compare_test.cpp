@@ -79,6 +79,10 @@ TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
         p[14] = r.range(0, 100);
         p[7] = int32_t(i % 2 ? t.dotsId : 1);
         seq.push_back(p);
+        p[16] = r.range(0, 100);  // brightness alone, then back
+        seq.push_back(p);
+        p[16] = seq[0][16];
+        seq.push_back(p);
         p[13] = r.range(1, 100);  // relief again
         seq.push_back(p);
         const std::string f = ComparePreview(c, seq, EngineMode::Fast);
