@@ -17,7 +17,7 @@ struct BandScratch {
     std::vector<int32_t> miniS;
     std::vector<int16_t> miniU, miniV;
     std::vector<uint8_t> samples[3];  // composition: the displaced background samples
-    std::vector<int32_t> shading, weight;
+    std::vector<int32_t> shading, weight, dy, dx;
     std::vector<uint8_t> pattern[3];                       // background: the pattern's samples of a row
     std::vector<int32_t> hue, saturation, value;
 

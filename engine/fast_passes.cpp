@@ -496,9 +496,10 @@ void RenderEngine::passCompose(int y0, int y1) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
     const int64_t F = refraction_;
-    const bool smallF = F > -524288 && F < 524288;  // F x gradient fits 32 bits
     const int64_t meanShade = meanShade_;
     const int64_t balance = setup_.balanceFactor;
+    // The vectorised preparation needs F x gradient within 32 bits and a positive balance factor.
+    const bool vectorPrepare = F > -524288 && F < 524288 && balance > 0;
     const Divider byBalance(uint32_t(balance > 0 ? balance : 1));
     const int threshold = setup_.cutoffThreshold;
     const bool fine = params[kFineCutoff] != 0;
@@ -528,31 +529,44 @@ void RenderEngine::passCompose(int y0, int y1) {
             uint8_t* bg2 = bg[2].data();
             int32_t* oRow = o.data();
             int32_t* weightRow = weight.data();
-            // Per pixel: the shading factor, the cutoff weight and the displaced background sample.
+            // Per pixel: the shading factor, the cutoff weight and the displacement, then the displaced sample.
+            std::vector<int32_t>& dyRow = scratch.dy;
+            std::vector<int32_t>& dxRow = scratch.dx;
+            dyRow.resize(size_t(W));
+            dxRow.resize(size_t(W));
+            if (vectorPrepare) {
+                ComposePrepareSpan prep{W, shadeRow, guRow, gvRow, heightRow, int32_t(meanShade), int32_t(balance),
+                                        int32_t(F), threshold, fine, oRow, weightRow, dyRow.data(), dxRow.data()};
+                ComposePrepare(prep);
+            }
             for (int x = 0; x < W; ++x) {
-                const int gu = guRow[x], gv = gvRow[x];
-                const int64_t d = int64_t(shadeRow[x]) - meanShade;
-                int64_t D;
-                if (d < 0)
-                    D = d * balance / 8192;
-                else if (d < (int64_t(1) << 18) && balance > 0)
-                    D = byBalance.divide(uint32_t(d * 8192));
-                else
-                    D = d * 8192 / balance;
-                const int64_t shading = 1275 - D;
-                oRow[x] = int32_t(shading < 0 ? 0 : (shading > 2550 ? 2550 : shading));
-
-                int e = (4096 - heightRow[x]) / 5;
-                if (!fine) e += std::abs(gu) + std::abs(gv);
-                int I = 1000;
-                if (e < threshold) {
-                    I = (e - threshold) * 4 + 1000;
-                    if (I < 0) I = 0;
+                int dy, dx;
+                if (vectorPrepare) {
+                    dy = dyRow[x];
+                    dx = dxRow[x];
+                } else {
+                    const int gu = guRow[x], gv = gvRow[x];
+                    const int64_t d = int64_t(shadeRow[x]) - meanShade;
+                    int64_t D;
+                    if (d < 0)
+                        D = d * balance / 8192;
+                    else if (d < (int64_t(1) << 18) && balance > 0)
+                        D = byBalance.divide(uint32_t(d * 8192));
+                    else
+                        D = d * 8192 / balance;
+                    const int64_t shading = 1275 - D;
+                    oRow[x] = int32_t(shading < 0 ? 0 : (shading > 2550 ? 2550 : shading));
+                    int e = (4096 - heightRow[x]) / 5;
+                    if (!fine) e += std::abs(gu) + std::abs(gv);
+                    int I = 1000;
+                    if (e < threshold) {
+                        I = (e - threshold) * 4 + 1000;
+                        if (I < 0) I = 0;
+                    }
+                    weightRow[x] = I;
+                    dy = int(F * gv / 100);
+                    dx = int(F * gu / 100);
                 }
-                weightRow[x] = I;
-
-                const int dy = smallF ? int32_t(F) * gv / 100 : int(F * gv / 100);
-                const int dx = smallF ? int32_t(F) * gu / 100 : int(F * gu / 100);
                 // Without displacement (fractions 0) the bilinear form returns the clamped pixel itself, which is
                 // what the undisplaced sample is.
                 const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);

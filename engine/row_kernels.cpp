@@ -65,4 +65,11 @@ void HsvToRgbSpan(const int32_t* hue, const int32_t* saturation, const int32_t* 
         row_kernels_base::HsvToRgbSpan(hue, saturation, value, n, rgb);
 }
 
+void ComposePrepare(const ComposePrepareSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::ComposePrepare(span);
+    else
+        row_kernels_base::ComposePrepare(span);
+}
+
 }  // namespace velquor

@@ -53,7 +53,28 @@ void RgbToHsvSpan(const uint8_t* r, const uint8_t* g, const uint8_t* b, int n, i
                   int32_t* value);
 void HsvToRgbSpan(const int32_t* hue, const int32_t* saturation, const int32_t* value, int n, uint8_t* rgb);
 
+// The per-pixel quantities of the composition for n pixels of one row: the shading factor o, the cutoff weight I and
+// the displacement (dy, dx) in 1/64 pixel.
+struct ComposePrepareSpan {
+    int n;
+    const int32_t* shade;
+    const int16_t* gu;
+    const int16_t* gv;
+    const int16_t* height;
+    int32_t meanShade;
+    int32_t balance;     // 8192 = 1.0, positive
+    int32_t refraction;  // F, with |F| < 2^19 so that F x gradient fits 32 bits
+    int32_t threshold;
+    bool fine;
+    int32_t* o;
+    int32_t* weight;
+    int32_t* dy;
+    int32_t* dx;
+};
+void ComposePrepare(const ComposePrepareSpan& span);
+
 namespace row_kernels_base {
+void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
 void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);
 void ComposeChannels(const ComposeSpan& span);
@@ -62,6 +83,7 @@ void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
 void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);
 void ComposeChannels(const ComposeSpan& span);
