@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/param_store.h"
@@ -92,8 +93,13 @@ void BM_PreviewFull(benchmark::State& state, std::string presetName) {
     }
 }
 
+// Argument: threads (1 = one core; 0 = the engine's default, one per processor, as the plug-in runs).
 void BM_PreviewLateChange(benchmark::State& state) {
     PreviewSession s;
+    if (state.range(0) > 0)
+        s.engine->setThreadCount(int(state.range(0)));
+    else
+        s.engine->setThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
     s.preset(kDefaultFactoryPreset);
     s.engine->render();
     EffectParams p;
@@ -106,7 +112,7 @@ void BM_PreviewLateChange(benchmark::State& state) {
         s.engine->render();
     }
 }
-BENCHMARK(BM_PreviewLateChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLateChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FinalRender(benchmark::State& state, std::string presetName) {
     const int W = 6000, H = 4000;
