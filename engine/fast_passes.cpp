@@ -571,12 +571,13 @@ void RenderEngine::passCompose(int y0, int y1) {
                 // what the undisplaced sample is.
                 const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
                 const int fx = dx & 63, fy = dy & 63;
-                const int column1 = column + 1 < W ? column + 1 : W - 1;
-                const int row1 = rw + 1 < H ? rw + 1 : H - 1;
+                // The right and lower neighbours, unless the sample lies on the last column or row.
+                const size_t columnStep = column + 1 < W ? 3 : 0;
+                const size_t rowStep = rw + 1 < H ? size_t(W) * 3 : 0;
                 const uint8_t* p00 = P + (size_t(rw) * W + column) * 3;
-                const uint8_t* p01 = P + (size_t(rw) * W + column1) * 3;
-                const uint8_t* p10 = P + (size_t(row1) * W + column) * 3;
-                const uint8_t* p11 = P + (size_t(row1) * W + column1) * 3;
+                const uint8_t* p01 = p00 + columnStep;
+                const uint8_t* p10 = p00 + rowStep;
+                const uint8_t* p11 = p10 + columnStep;
                 const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
                 bg0[x] = uint8_t((w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0]) / 4096);
                 bg1[x] = uint8_t((w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1]) / 4096);
