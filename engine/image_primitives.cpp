@@ -8,6 +8,20 @@ namespace velquor {
 
 namespace {
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// One blurred sample of a line: the kernel's taps around pos that fall inside the line, weighted and divided by
+// their weight plus one. stride is the distance between the line's elements.
+template <typename T>
+int64_t BlurredSample(const GaussBlur& blur, const T* line, size_t stride, int pos, int length) {
+    int64_t S = 0, C = 1;
+    for (int i = blur.start; i < blur.end; ++i) {
+        const int p = pos + i - GaussBlur::kCentre;
+        if (p < 0 || p >= length) continue;
+        S += int64_t(blur.kernel[i]) * line[size_t(p) * stride];
+        C += blur.kernel[i];
+    }
+    return S / C;
+}
 }  // namespace
 
 void RenderEngine::blurFirstHalfBackground(int y, int x) {
@@ -22,14 +36,7 @@ void RenderEngine::blurFirstHalfBackground(int y, int x) {
             scratch[size_t(x) * size_t(H) + size_t(y)] = P[size_t(x) * 3];
             continue;
         }
-        int64_t S = 0, C = 1;
-        for (int i = blur.start; i < blur.end; ++i) {
-            const int xx = x + i - GaussBlur::kCentre;
-            if (xx < 0 || xx >= W) continue;
-            S += int64_t(blur.kernel[i]) * P[size_t(xx) * 3];
-            C += blur.kernel[i];
-        }
-        scratch[size_t(x) * size_t(H) + size_t(y)] = uint8_t(S / C);
+        scratch[size_t(x) * size_t(H) + size_t(y)] = uint8_t(BlurredSample(blur, P, 3, x, W));
     }
 }
 
@@ -46,14 +53,7 @@ void RenderEngine::blurSecondHalfBackground(int y, int x) {
             *out = row[c];
             continue;
         }
-        int64_t S = 0, C = 1;
-        for (int i = blur.start; i < blur.end; ++i) {
-            const int cc = c + i - GaussBlur::kCentre;
-            if (cc < 0 || cc >= H) continue;
-            S += int64_t(blur.kernel[i]) * row[cc];
-            C += blur.kernel[i];
-        }
-        *out = uint8_t(S / C);
+        *out = uint8_t(BlurredSample(blur, row, 1, c, H));
     }
 }
 
@@ -70,14 +70,7 @@ void RenderEngine::blurFirstHalfRelief(int y, int x) {
             scratch[k][size_t(x) * size_t(H) + size_t(y)] = P[x];
             continue;
         }
-        int64_t S = 0, C = 1;
-        for (int i = blur.start; i < blur.end; ++i) {
-            const int xx = x + i - GaussBlur::kCentre;
-            if (xx < 0 || xx >= W) continue;
-            S += int64_t(blur.kernel[i]) * P[xx];
-            C += blur.kernel[i];
-        }
-        scratch[k][size_t(x) * size_t(H) + size_t(y)] = int16_t(S / C);
+        scratch[k][size_t(x) * size_t(H) + size_t(y)] = int16_t(BlurredSample(blur, P, 1, x, W));
     }
 }
 
@@ -96,14 +89,7 @@ void RenderEngine::blurSecondHalfRelief(int y, int x) {
             *out = row[c];
             continue;
         }
-        int64_t S = 0, C = 1;
-        for (int i = blur.start; i < blur.end; ++i) {
-            const int cc = c + i - GaussBlur::kCentre;
-            if (cc < 0 || cc >= H) continue;
-            S += int64_t(blur.kernel[i]) * row[cc];
-            C += blur.kernel[i];
-        }
-        *out = int16_t(S / C);
+        *out = int16_t(BlurredSample(blur, row, 1, c, H));
     }
 }
 

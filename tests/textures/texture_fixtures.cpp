@@ -63,7 +63,7 @@ Bytes CmykJpeg(int width, int height) {
     return EncodeRaw(width, height, 4, JCS_CMYK, samples);
 }
 
-Bytes MakeRecord(const RecordSpec& spec) {
+Bytes MakeRecord(const RecordSpec& recipe) {
     uint8_t thumbnail[kThumbnailSize];
     for (size_t i = 0; i < kThumbnailSize; i += 3) {
         thumbnail[i] = 30;       // blue
@@ -71,28 +71,28 @@ Bytes MakeRecord(const RecordSpec& spec) {
         thumbnail[i + 2] = 90;   // red, lowest bit clear
     }
     NewTextureRecord r;
-    r.name = spec.name.c_str();
-    r.flags = spec.flags;
-    r.width = spec.width;
-    r.height = spec.height;
-    r.created = spec.created;
-    r.stampMinutes = StampMinutesOf(spec.created);
+    r.name = recipe.name.c_str();
+    r.flags = recipe.flags;
+    r.width = recipe.width;
+    r.height = recipe.height;
+    r.created = recipe.created;
+    r.stampMinutes = StampMinutesOf(recipe.created);
     r.thumbnail = thumbnail;
-    r.jpeg = spec.jpeg.data();
-    r.jpegSize = uint32_t(spec.jpeg.size());
+    r.jpeg = recipe.jpeg.data();
+    r.jpegSize = uint32_t(recipe.jpeg.size());
     Bytes out;
     AppendTextureRecord(r, out);
     return out;
 }
 
 RecordSpec GradientRecord(const std::string& name, int width, int height, FileTime created) {
-    RecordSpec spec;
-    spec.name = name;
-    spec.width = uint16_t(width);
-    spec.height = uint16_t(height);
-    spec.created = created;
-    spec.jpeg = GradientJpeg(width, height);
-    return spec;
+    RecordSpec recipe;
+    recipe.name = name;
+    recipe.width = uint16_t(width);
+    recipe.height = uint16_t(height);
+    recipe.created = created;
+    recipe.jpeg = GradientJpeg(width, height);
+    return recipe;
 }
 
 TempFolder::TempFolder() {

@@ -24,7 +24,7 @@ struct RecordSpec {
     uint16_t width = 0, height = 0;
     Bytes jpeg;
 };
-Bytes MakeRecord(const RecordSpec& spec);
+Bytes MakeRecord(const RecordSpec& recipe);
 RecordSpec GradientRecord(const std::string& name, int width, int height, FileTime created);
 
 // A fresh empty folder below the system's temporary folder, removed with everything in it at the end of the test.

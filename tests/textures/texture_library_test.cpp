@@ -81,12 +81,12 @@ TEST(TextureLibrary, StopsAtTheCapacity) {
     Bytes jpeg = testing::GradientJpeg(8, 8);
     std::vector<Bytes> records;
     for (int i = 0; i < kLibraryMaxCount + 10; ++i) {
-        testing::RecordSpec spec;
-        spec.name = "T" + std::to_string(i);
-        spec.width = spec.height = 8;
-        spec.created = FileTime(i);
-        spec.jpeg = jpeg;
-        records.push_back(testing::MakeRecord(spec));
+        testing::RecordSpec recipe;
+        recipe.name = "T" + std::to_string(i);
+        recipe.width = recipe.height = 8;
+        recipe.created = FileTime(i);
+        recipe.jpeg = jpeg;
+        records.push_back(testing::MakeRecord(recipe));
     }
     testing::WriteBytes(folder.file("many.8tx"), testing::Concat(records));
     TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
