@@ -8,24 +8,11 @@
 
 #include "cli/command.h"
 #include "cli/picture_io.h"
+#include "tools/pixel_font.h"
 
 namespace velquor::cli {
 namespace {
 
-// 5 x 7 glyphs of the lettering, one string per row, '#' filled.
-struct Glyph {
-    char letter;
-    const char* rows[7];
-};
-const Glyph kGlyphs[] = {
-    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
-    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-};
 constexpr char kText[] = "VELQUOR";
 
 struct Colour {
@@ -44,9 +31,8 @@ bool InText(double x, double y) {
     if (row < 0 || row >= 7 || col < 0) return false;
     const int letter = col / 6, inLetter = col % 6;
     if (letter >= int(sizeof kText) - 1 || inLetter == 5) return false;
-    for (const Glyph& g : kGlyphs)
-        if (g.letter == kText[letter]) return g.rows[row][inLetter] == '#';
-    return false;
+    const char* const* rows = PixelFontRows(kText[letter]);
+    return rows && rows[row][inLetter] == '#';
 }
 
 bool InFlower(double x, double y, double cx, double cy, double r) {

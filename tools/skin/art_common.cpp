@@ -1,4 +1,5 @@
 #include "tools/skin/art_common.h"
+#include "tools/pixel_font.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,31 +28,13 @@ Shape ArcArrowHead(float cx, float cy, float radius, float deg, bool clockwise, 
                     px - nx * size - tx * 0.3f, py - ny * size - ty * 0.3f});
 }
 
-namespace {
-struct Glyph {
-    char letter;
-    const char* rows[7];
-};
-const Glyph kGlyphs[] = {
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-};
-}  // namespace
 
 int PixelText(Canvas& c, int x, int y, const char* text, Rgb color) {
     for (const char* p = text; *p; ++p) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.letter != *p) continue;
-            for (int row = 0; row < 7; ++row)
-                for (int col = 0; col < 5; ++col)
-                    if (g.rows[row][col] == '#') c.set(x + col, y + row, color);
+        if (const char* const* rows = PixelFontRows(*p)) {
+            for (int row = 0; row < kPixelFontHeight; ++row)
+                for (int col = 0; col < kPixelFontWidth; ++col)
+                    if (rows[row][col] == '#') c.set(x + col, y + row, color);
         }
         x += 6;
     }
