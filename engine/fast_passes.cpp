@@ -504,13 +504,6 @@ void RenderEngine::passCompose(int y0, int y1) {
     const int threshold = setup_.cutoffThreshold;
     const bool fine = params[kFineCutoff] != 0;
     const uint8_t* P = planes_.background.get();
-    auto inner = [](int v, int size) {
-        if (v < 1) v = 1;
-        if (v > size - 2) v = size - 2;
-        if (v < 0) v = 0;
-        if (v > size - 1) v = size - 1;
-        return v;
-    };
     forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
         std::vector<uint8_t>* bg = scratch.samples;
         for (int k = 0; k < 3; ++k) bg[k].resize(size_t(W));
@@ -529,7 +522,7 @@ void RenderEngine::passCompose(int y0, int y1) {
             uint8_t* bg2 = bg[2].data();
             int32_t* oRow = o.data();
             int32_t* weightRow = weight.data();
-            // Per pixel: the shading factor, the cutoff weight and the displacement, then the displaced sample.
+            // Per pixel: the shading factor, the cutoff weight and the displacement, then the displaced samples.
             std::vector<int32_t>& dyRow = scratch.dy;
             std::vector<int32_t>& dxRow = scratch.dx;
             dyRow.resize(size_t(W));
@@ -538,13 +531,10 @@ void RenderEngine::passCompose(int y0, int y1) {
                 ComposePrepareSpan prep{W, shadeRow, guRow, gvRow, heightRow, int32_t(meanShade), int32_t(balance),
                                         int32_t(F), threshold, fine, oRow, weightRow, dyRow.data(), dxRow.data()};
                 ComposePrepare(prep);
-            }
-            for (int x = 0; x < W; ++x) {
-                int dy, dx;
-                if (vectorPrepare) {
-                    dy = dyRow[x];
-                    dx = dxRow[x];
-                } else {
+            } else {
+                int32_t* dy = dyRow.data();
+                int32_t* dx = dxRow.data();
+                for (int x = 0; x < W; ++x) {
                     const int gu = guRow[x], gv = gvRow[x];
                     const int64_t d = int64_t(shadeRow[x]) - meanShade;
                     int64_t D;
@@ -564,25 +554,12 @@ void RenderEngine::passCompose(int y0, int y1) {
                         if (I < 0) I = 0;
                     }
                     weightRow[x] = I;
-                    dy = int(F * gv / 100);
-                    dx = int(F * gu / 100);
+                    dy[x] = int(F * gv / 100);
+                    dx[x] = int(F * gu / 100);
                 }
-                // Without displacement (fractions 0) the bilinear form returns the clamped pixel itself, which is
-                // what the undisplaced sample is.
-                const int column = inner(x + (dx >> 6), W), rw = inner(y + (dy >> 6), H);
-                const int fx = dx & 63, fy = dy & 63;
-                // The right and lower neighbours, unless the sample lies on the last column or row.
-                const size_t columnStep = column + 1 < W ? 3 : 0;
-                const size_t rowStep = rw + 1 < H ? size_t(W) * 3 : 0;
-                const uint8_t* p00 = P + (size_t(rw) * W + column) * 3;
-                const uint8_t* p01 = p00 + columnStep;
-                const uint8_t* p10 = p00 + rowStep;
-                const uint8_t* p11 = p10 + columnStep;
-                const int w00 = (64 - fx) * (64 - fy), w01 = fx * (64 - fy), w10 = (64 - fx) * fy, w11 = fx * fy;
-                bg0[x] = uint8_t((w00 * p00[0] + w01 * p01[0] + w10 * p10[0] + w11 * p11[0]) / 4096);
-                bg1[x] = uint8_t((w00 * p00[1] + w01 * p01[1] + w10 * p10[1] + w11 * p11[1]) / 4096);
-                bg2[x] = uint8_t((w00 * p00[2] + w01 * p01[2] + w10 * p10[2] + w11 * p11[2]) / 4096);
             }
+            DisplacedSampleSpan samples{W, y, W, H, P, dyRow.data(), dxRow.data(), {bg0, bg1, bg2}};
+            DisplacedSamples(samples);
             ComposeSpan span;
             span.n = W;
             for (int k = 0; k < 3; ++k) {

@@ -72,4 +72,11 @@ void ComposePrepare(const ComposePrepareSpan& span) {
         row_kernels_base::ComposePrepare(span);
 }
 
+void DisplacedSamples(const DisplacedSampleSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::DisplacedSamples(span);
+    else
+        row_kernels_base::DisplacedSamples(span);
+}
+
 }  // namespace velquor

@@ -73,7 +73,21 @@ struct ComposePrepareSpan {
 };
 void ComposePrepare(const ComposePrepareSpan& span);
 
+// The displaced background samples of one row: for column x the bilinear sample at (y + dy[x] / 64, x + dx[x] / 64)
+// of the interleaved plane, its cell clamped to the inner pixels. The plane holds width x height pixels of 3 bytes and
+// one readable byte after them (the AVX2 form reads 4 bytes per pixel); its size in bytes must stay below 2^31.
+struct DisplacedSampleSpan {
+    int n;  // columns 0 .. n-1
+    int y, width, height;
+    const uint8_t* plane;
+    const int32_t* dy;
+    const int32_t* dx;
+    uint8_t* out[3];  // one array per channel
+};
+void DisplacedSamples(const DisplacedSampleSpan& span);
+
 namespace row_kernels_base {
+void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
 void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);
@@ -83,6 +97,7 @@ void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
 void HsvToRgbSpan(const int32_t*, const int32_t*, const int32_t*, int, uint8_t*);

@@ -18,7 +18,7 @@ bool WorkPlanes::allocate(int width, int height_) {
     const size_t n = size_t(width) * size_t(height_);
     bool ok = Allocate(height, n) && Allocate(shade, n) && Allocate(gu, n) && Allocate(gv, n) &&
               Allocate(scratchGu, n) && Allocate(scratchGv, n);
-    ok = ok && Allocate(background, n * 3);
+    ok = ok && Allocate(background, n * 3 + 1);  // the composition reads 4 bytes per pixel
     for (int c = 0; c < 3 && ok; ++c) ok = Allocate(backgroundScratch[c], n);
     if (!ok) {
         release();
