@@ -190,14 +190,16 @@ struct TexelGrid {
     }
     // Bilinear sample between columns c0, c1 and rows r0, r1 with fractions fx, fy (0-63), as the slot samples.
     Rgb at(int c0, int c1, int fx, int r0, int r1, int fy) const {
-        const int w00 = (64 - fx) * (64 - fy), w10 = fx * (64 - fy), w01 = (64 - fx) * fy, w11 = fx * fy;
+        // Unsigned: the sums are never negative, and the division becomes a shift.
+        const uint32_t gx = uint32_t(64 - fx), gy = uint32_t(64 - fy), ux = uint32_t(fx), uy = uint32_t(fy);
+        const uint32_t w00 = gx * gy, w10 = ux * gy, w01 = gx * uy, w11 = ux * uy;
         const uint8_t* p00 = pixels + size_t(r0) * rowStride + size_t(c0) * bytesPerPixel;
         const uint8_t* p10 = pixels + size_t(r0) * rowStride + size_t(c1) * bytesPerPixel;
         const uint8_t* p01 = pixels + size_t(r1) * rowStride + size_t(c0) * bytesPerPixel;
         const uint8_t* p11 = pixels + size_t(r1) * rowStride + size_t(c1) * bytesPerPixel;
-        return {(w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096,
-                (w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096,
-                (w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096};
+        return {int((w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096),
+                int((w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096),
+                int((w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096)};
     }
 };
 
@@ -274,13 +276,30 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         wrapU = Divider(uint32_t(64 * surface.width));
         wrapV = Divider(uint32_t(64 * surface.height));
     }
-    auto textureBrightness = [&](int y, int x) -> int {
+    // The mapping's products with the column coordinate are the same for every row: cosine x u and sine x u.
+    std::vector<int64_t> cosineU, sineU;
+    if (surface.pixels && intensity != 0) {
+        cosineU.resize(size_t(W));
+        sineU.resize(size_t(W));
+        for (int x = 0; x < W; ++x) {
+            const int64_t u = mapping.step * (x - mapping.originX) / 1024 - 32 * mapping.Wt;
+            cosineU[x] = mapping.cosine * u;
+            sineU[x] = mapping.sine * u;
+        }
+    }
+    // The products with the row coordinate v of row y.
+    struct RowTerms {
+        int64_t cosineV = 0, sineV = 0;
+    };
+    auto rowTerms = [&](int y) {
+        const int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * mapping.Ht;
+        return RowTerms{mapping.cosine * v, mapping.sine * v};
+    };
+    auto textureBrightness = [&](const RowTerms& row, int x) -> int {
         if (!surface.pixels) return kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue;
         const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
-        int64_t u = mapping.step * (x - mapping.originX) / 1024 - 32 * Wt;
-        int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * Ht;
-        const int64_t nu = (mapping.cosine * u + mapping.sine * v) / 1024 + 32 * Wt + 65536 * Wt;
-        const int64_t nv = (mapping.cosine * v - mapping.sine * u) / 1024 + 32 * Ht + 65536 * Ht;
+        const int64_t nu = (cosineU[x] + row.sineV) / 1024 + 32 * Wt + 65536 * Wt;
+        const int64_t nv = (row.cosineV - sineU[x]) / 1024 + 32 * Ht + 65536 * Ht;
         if (nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31)) {
             const AxisTap cu = TapOfWrapped(int(wrapU.remainder(uint32_t(nu))), surface.width);
             const AxisTap cv = TapOfWrapped(int(wrapV.remainder(uint32_t(nv))), surface.height);
@@ -334,11 +353,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             random.seed(0);
             if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
             int16_t* heights = planes_.height.get() + row;
+            const RowTerms terms = rowTerms(y);
             for (int x = 0; x < W; ++x) {
                 const uint8_t* p = src + size_t(x) * bpp;
                 int h = p[0] + p[1] + p[2] + 128;
                 if (intensity != 0) {
-                    const int T = textureBrightness(y, x);
+                    const int T = textureBrightness(terms, x);
                     if (intensity == 100) {
                         h = cavity ? 765 - T : T;
                     } else {
