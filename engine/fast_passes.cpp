@@ -214,12 +214,6 @@ inline AxisTap TapOf(int64_t coordinate, int n) {
     if (c < 0) c += n;
     return {int(c), int(c + 1 == n ? 0 : c + 1), int(s & 63)};
 }
-// The same for a position already in 0 .. 64 n - 1, where the cell is -1 .. n - 1.
-inline AxisTap TapOfWrapped(int coordinate, int n) {
-    const int s = coordinate - 16;
-    const int c = s < 0 ? n - 1 : (s >> 6);
-    return {c, c + 1 == n ? 0 : c + 1, s & 63};
-}
 
 }  // namespace
 
@@ -295,19 +289,47 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         const int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * mapping.Ht;
         return RowTerms{mapping.cosine * v, mapping.sine * v};
     };
-    auto textureBrightness = [&](const RowTerms& row, int x) -> int {
-        if (!surface.pixels) return kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue;
-        const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
-        const int64_t nu = (cosineU[x] + row.sineV) / 1024 + 32 * Wt + 65536 * Wt;
-        const int64_t nv = (row.cosineV - sineU[x]) / 1024 + 32 * Ht + 65536 * Ht;
-        if (nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31)) {
-            const AxisTap cu = TapOfWrapped(int(wrapU.remainder(uint32_t(nu))), surface.width);
-            const AxisTap cv = TapOfWrapped(int(wrapV.remainder(uint32_t(nv))), surface.height);
-            const Rgb t = surface.at(cu.i0, cu.i1, cu.f, cv.i0, cv.i1, cv.f);
-            return t.r + t.g + t.b;
+    // The surface texture's brightness along row y: positions wrapped here, the samples by the row kernel. Positions
+    // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
+    auto textureRow = [&](int y, BandScratch& scratch) -> const int32_t* {
+        std::vector<int32_t>& brightness = scratch.textureBrightness;
+        brightness.resize(size_t(W));
+        if (!surface.pixels) {
+            std::fill(brightness.begin(), brightness.end(), kPlaceholderRed + kPlaceholderGreen + kPlaceholderBlue);
+            return brightness.data();
         }
-        const TexelRgb t = surfaceSlot->sample(int(nv % (64 * Ht)), int(nu % (64 * Wt)));
-        return t.r + t.g + t.b;
+        const RowTerms terms = rowTerms(y);
+        const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
+        auto position = [&](int x, int64_t& nu, int64_t& nv) {
+            nu = (cosineU[x] + terms.sineV) / 1024 + 32 * Wt + 65536 * Wt;
+            nv = (terms.cosineV - sineU[x]) / 1024 + 32 * Ht + 65536 * Ht;
+            return nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31);
+        };
+        std::vector<int32_t>& u = scratch.textureU;
+        std::vector<int32_t>& v = scratch.textureV;
+        u.resize(size_t(W));
+        v.resize(size_t(W));
+        bool outside = false;
+        for (int x = 0; x < W; ++x) {
+            int64_t nu, nv;
+            if (position(x, nu, nv)) {
+                u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
+                v[x] = int32_t(wrapV.remainder(uint32_t(nv)));
+            } else {
+                u[x] = v[x] = 0;
+                outside = true;
+            }
+        }
+        TextureBrightnessSpan span{W, u.data(), v.data(), surface.pixels, surface.width, surface.height,
+                                   surface.bytesPerPixel, surface.rowStride, brightness.data()};
+        TextureBrightness(span);
+        for (int x = 0; outside && x < W; ++x) {
+            int64_t nu, nv;
+            if (position(x, nu, nv)) continue;
+            const TexelRgb t = surfaceSlot->sample(int(nv % (64 * Ht)), int(nu % (64 * Wt)));
+            brightness[x] = t.r + t.g + t.b;
+        }
+        return brightness.data();
     };
 
     forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
@@ -353,12 +375,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             random.seed(0);
             if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
             int16_t* heights = planes_.height.get() + row;
-            const RowTerms terms = rowTerms(y);
+            const int32_t* texture = intensity != 0 ? textureRow(y, scratch) : nullptr;
             for (int x = 0; x < W; ++x) {
                 const uint8_t* p = src + size_t(x) * bpp;
                 int h = p[0] + p[1] + p[2] + 128;
                 if (intensity != 0) {
-                    const int T = textureBrightness(terms, x);
+                    const int T = texture[x];
                     if (intensity == 100) {
                         h = cavity ? 765 - T : T;
                     } else {

@@ -79,4 +79,11 @@ void DisplacedSamples(const DisplacedSampleSpan& span) {
         row_kernels_base::DisplacedSamples(span);
 }
 
+void TextureBrightness(const TextureBrightnessSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::TextureBrightness(span);
+    else
+        row_kernels_base::TextureBrightness(span);
+}
+
 }  // namespace velquor

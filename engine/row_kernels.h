@@ -86,7 +86,20 @@ struct DisplacedSampleSpan {
 };
 void DisplacedSamples(const DisplacedSampleSpan& span);
 
+// The brightness (red + green + blue) of the bilinear samples of a tiled texture at n positions already wrapped into
+// 0 .. 64 width - 1 and 0 .. 64 height - 1 (1/64 texel, quarter-texel offset, as the texture slot samples).
+struct TextureBrightnessSpan {
+    int n;
+    const int32_t* u;  // column positions
+    const int32_t* v;  // row positions
+    const uint8_t* pixels;
+    int width, height, bytesPerPixel, rowStride;
+    int32_t* brightness;
+};
+void TextureBrightness(const TextureBrightnessSpan& span);
+
 namespace row_kernels_base {
+void TextureBrightness(const TextureBrightnessSpan& span);
 void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
@@ -97,6 +110,7 @@ void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void TextureBrightness(const TextureBrightnessSpan& span);
 void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
