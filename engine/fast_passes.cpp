@@ -174,7 +174,7 @@ void RenderEngine::passEditorPicture(int y0, int y1) {
 
 namespace {
 
-// A slot's pixels for sampling without the slot's own wrapping arithmetic: callers pass positions already wrapped.
+// A slot's pixels for the row kernels, which take positions already wrapped.
 struct TexelGrid {
     const uint8_t* pixels = nullptr;
     int width = 0, height = 0, bytesPerPixel = 3, rowStride = 0;
@@ -188,32 +188,7 @@ struct TexelGrid {
             rowStride = slot->rowStride;
         }
     }
-    // Bilinear sample between columns c0, c1 and rows r0, r1 with fractions fx, fy (0-63), as the slot samples.
-    Rgb at(int c0, int c1, int fx, int r0, int r1, int fy) const {
-        // Unsigned: the sums are never negative, and the division becomes a shift.
-        const uint32_t gx = uint32_t(64 - fx), gy = uint32_t(64 - fy), ux = uint32_t(fx), uy = uint32_t(fy);
-        const uint32_t w00 = gx * gy, w10 = ux * gy, w01 = gx * uy, w11 = ux * uy;
-        const uint8_t* p00 = pixels + size_t(r0) * rowStride + size_t(c0) * bytesPerPixel;
-        const uint8_t* p10 = pixels + size_t(r0) * rowStride + size_t(c1) * bytesPerPixel;
-        const uint8_t* p01 = pixels + size_t(r1) * rowStride + size_t(c0) * bytesPerPixel;
-        const uint8_t* p11 = pixels + size_t(r1) * rowStride + size_t(c1) * bytesPerPixel;
-        return {int((w00 * p00[0] + w10 * p10[0] + w01 * p01[0] + w11 * p11[0]) / 4096),
-                int((w00 * p00[1] + w10 * p10[1] + w01 * p01[1] + w11 * p11[1]) / 4096),
-                int((w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096)};
-    }
 };
-
-// The neighbours and fraction of a sample position (1/64 pixel, quarter-pixel offset) on a tiled axis of size n.
-struct AxisTap {
-    int i0, i1, f;
-};
-inline AxisTap TapOf(int64_t coordinate, int n) {
-    const int64_t s = coordinate - 16;
-    int64_t c = s >> 6;  // floor
-    c %= n;
-    if (c < 0) c += n;
-    return {int(c), int(c + 1 == n ? 0 : c + 1), int(s & 63)};
-}
 
 }  // namespace
 
@@ -246,12 +221,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         o[1] = uint8_t(out.g);
         o[2] = uint8_t(out.b);
     };
-    std::vector<AxisTap> columns;
+    std::vector<int32_t> patternColumns;
     uint8_t constantColour[3] = {0, 0, 0};
     if (doBackground) {
         if (pattern.pixels) {
-            columns.resize(size_t(W));
-            for (int x = 0; x < W; ++x) columns[x] = TapOf(int64_t(x) * Wp * 64 / W, Wp);
+            // Positions in 0 .. 64 Wp - 1: the taps are those of wrapped positions, which the row kernel samples.
+            patternColumns.resize(size_t(W));
+            for (int x = 0; x < W; ++x) patternColumns[x] = int32_t(int64_t(x) * Wp * 64 / W);
         } else {
             correct(Rgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
         }
@@ -320,9 +296,9 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                 outside = true;
             }
         }
-        TextureBrightnessSpan span{W, u.data(), v.data(), surface.pixels, surface.width, surface.height,
-                                   surface.bytesPerPixel, surface.rowStride, brightness.data()};
-        TextureBrightness(span);
+        const TextureSampleSpan span{W, u.data(), v.data(), surface.pixels, surface.width, surface.height,
+                                     surface.bytesPerPixel, surface.rowStride};
+        TextureBrightness(span, brightness.data());
         for (int x = 0; outside && x < W; ++x) {
             int64_t nu, nv;
             if (position(x, nu, nv)) continue;
@@ -340,7 +316,6 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                 uint8_t* o = planes_.background.get() + row * 3;
                 if (pattern.pixels) {
                     // Sample the row, convert it to hue, saturation and value, correct, and convert back.
-                    const AxisTap ry = TapOf(int64_t(y) * Hp * 64 / H, Hp);
                     for (auto& plane : scratch.pattern) plane.resize(size_t(W));
                     scratch.hue.resize(size_t(W));
                     scratch.saturation.resize(size_t(W));
@@ -348,13 +323,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                     uint8_t* pr = scratch.pattern[0].data();
                     uint8_t* pg = scratch.pattern[1].data();
                     uint8_t* pb = scratch.pattern[2].data();
-                    for (int x = 0; x < W; ++x) {
-                        const AxisTap& cx = columns[x];
-                        const Rgb t = pattern.at(cx.i0, cx.i1, cx.f, ry.i0, ry.i1, ry.f);
-                        pr[x] = uint8_t(t.r);
-                        pg[x] = uint8_t(t.g);
-                        pb[x] = uint8_t(t.b);
-                    }
+                    std::vector<int32_t>& rowPosition = scratch.textureV;
+                    rowPosition.assign(size_t(W), int32_t(int64_t(y) * Hp * 64 / H));
+                    const TextureSampleSpan span{W, patternColumns.data(), rowPosition.data(), pattern.pixels,
+                                                 pattern.width, pattern.height, pattern.bytesPerPixel,
+                                                 pattern.rowStride};
+                    TextureSamples(span, pr, pg, pb);
                     int32_t* hue = scratch.hue.data();
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();

@@ -79,11 +79,18 @@ void DisplacedSamples(const DisplacedSampleSpan& span) {
         row_kernels_base::DisplacedSamples(span);
 }
 
-void TextureBrightness(const TextureBrightnessSpan& span) {
+void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness) {
     if (UseAvx2())
-        row_kernels_avx2::TextureBrightness(span);
+        row_kernels_avx2::TextureBrightness(span, brightness);
     else
-        row_kernels_base::TextureBrightness(span);
+        row_kernels_base::TextureBrightness(span, brightness);
+}
+
+void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue) {
+    if (UseAvx2())
+        row_kernels_avx2::TextureSamples(span, red, green, blue);
+    else
+        row_kernels_base::TextureSamples(span, red, green, blue);
 }
 
 }  // namespace velquor

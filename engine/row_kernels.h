@@ -86,20 +86,23 @@ struct DisplacedSampleSpan {
 };
 void DisplacedSamples(const DisplacedSampleSpan& span);
 
-// The brightness (red + green + blue) of the bilinear samples of a tiled texture at n positions already wrapped into
-// 0 .. 64 width - 1 and 0 .. 64 height - 1 (1/64 texel, quarter-texel offset, as the texture slot samples).
-struct TextureBrightnessSpan {
+// Bilinear samples of a tiled texture at n positions already wrapped into 0 .. 64 width - 1 and 0 .. 64 height - 1
+// (1/64 texel, quarter-texel offset, as the texture slot samples).
+struct TextureSampleSpan {
     int n;
     const int32_t* u;  // column positions
     const int32_t* v;  // row positions
     const uint8_t* pixels;
     int width, height, bytesPerPixel, rowStride;
-    int32_t* brightness;
 };
-void TextureBrightness(const TextureBrightnessSpan& span);
+// The brightness (red + green + blue) of each sample.
+void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
+// The red, green and blue of each sample.
+void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 
 namespace row_kernels_base {
-void TextureBrightness(const TextureBrightnessSpan& span);
+void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
+void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
@@ -110,7 +113,8 @@ void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
-void TextureBrightness(const TextureBrightnessSpan& span);
+void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
+void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 void DisplacedSamples(const DisplacedSampleSpan& span);
 void ComposePrepare(const ComposePrepareSpan& span);
 void RgbToHsvSpan(const uint8_t*, const uint8_t*, const uint8_t*, int, int32_t*, int32_t*, int32_t*);
