@@ -348,24 +348,21 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
             CrtRandom random;
             random.seed(0);
             if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
-            int16_t* heights = planes_.height.get() + row;
-            const int32_t* texture = intensity != 0 ? textureRow(y, scratch) : nullptr;
-            for (int x = 0; x < W; ++x) {
-                const uint8_t* p = src + size_t(x) * bpp;
-                int h = p[0] + p[1] + p[2] + 128;
-                if (intensity != 0) {
-                    const int T = texture[x];
-                    if (intensity == 100) {
-                        h = cavity ? 765 - T : T;
-                    } else {
-                        const int d = T - setup_.textureMean;
-                        h = cavity ? h - intensity * d / 100 : h + intensity * d / 100;
-                    }
-                }
-                if (amplitude != 0) h += int(int64_t(random.next()) * amplitude / 32000);
-                h = h < 0 ? 0 : (h > 1023 ? 1023 : h);
-                heights[x] = int16_t(h * 4);
+            std::vector<int32_t>& noise = scratch.noise;
+            if (amplitude != 0) {
+                noise.resize(size_t(W));
+                for (int x = 0; x < W; ++x) noise[x] = int(int64_t(random.next()) * amplitude / 32000);
             }
+            const HeightSpan span{W,
+                                  src,
+                                  bpp,
+                                  intensity != 0 ? textureRow(y, scratch) : nullptr,
+                                  intensity,
+                                  cavity,
+                                  setup_.textureMean,
+                                  amplitude != 0 ? noise.data() : nullptr,
+                                  planes_.height.get() + row};
+            HeightRow(span);
         }
     });
 }

@@ -93,4 +93,11 @@ void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green,
         row_kernels_base::TextureSamples(span, red, green, blue);
 }
 
+void HeightRow(const HeightSpan& span) {
+    if (UseAvx2())
+        row_kernels_avx2::HeightRow(span);
+    else
+        row_kernels_base::HeightRow(span);
+}
+
 }  // namespace velquor

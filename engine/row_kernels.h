@@ -100,7 +100,23 @@ void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
 // The red, green and blue of each sample.
 void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 
+// The heights of n pixels of one row: the brightness of the source pixel, moved towards (or, for cavities, away
+// from) the surface texture by the intensity, plus the noise, clamped to 0-1023 and stored x 4.
+struct HeightSpan {
+    int n;
+    const uint8_t* source;  // interleaved, bytesPerPixel
+    int bytesPerPixel;
+    const int32_t* texture;  // the texture's brightness per pixel, or null when the intensity is 0
+    int intensity;           // 0-100
+    bool cavity;
+    int textureMean;
+    const int32_t* noise;  // or null
+    int16_t* height;
+};
+void HeightRow(const HeightSpan& span);
+
 namespace row_kernels_base {
+void HeightRow(const HeightSpan& span);
 void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
 void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 void DisplacedSamples(const DisplacedSampleSpan& span);
@@ -113,6 +129,7 @@ void BlurSpanBytes(const uint8_t*, int, int, const int32_t*, int, int64_t, int32
 void BlurSpanShorts(const int16_t*, int, int, const int32_t*, int, int64_t, int32_t*);
 }  // namespace row_kernels_base
 namespace row_kernels_avx2 {
+void HeightRow(const HeightSpan& span);
 void TextureBrightness(const TextureSampleSpan& span, int32_t* brightness);
 void TextureSamples(const TextureSampleSpan& span, uint8_t* red, uint8_t* green, uint8_t* blue);
 void DisplacedSamples(const DisplacedSampleSpan& span);
