@@ -87,7 +87,9 @@ TEST(Downscale, TheLastColumnAndRowAreWrittenForAwkwardSizes) {
             for (int x = 0; x < g.cols; ++x)
                 ASSERT_GE(dst[size_t(y) * kPreviewSide + x], 199) << "width " << width << " at " << x << "," << y;
         // Nothing outside the preview's area is touched.
-        if (g.cols < kPreviewSide) EXPECT_EQ(dst[g.cols], 7) << width;
+        if (g.cols < kPreviewSide) {
+            EXPECT_EQ(dst[g.cols], 7) << width;
+        }
         EXPECT_EQ(dst[size_t(g.rows) * kPreviewSide], 7) << width;
     }
 }
