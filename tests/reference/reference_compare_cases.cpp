@@ -62,6 +62,24 @@ const Geometry kGeometries[11] = {
     {2, 9, 3, false}, {1, 1, 4, true},  {13, 2, 3, true}, {97, 61, 4, true}, {131, 9, 3, false},
 };
 
+void ApplyGeometry(CompareCase& c, const Geometry& g) {
+    c.width = g.width;
+    c.height = g.height;
+    c.planes = g.planes;
+    c.mask = g.mask;
+}
+
+CompareCase SequenceStart(TestRandom& r, const TestTextures& t, int i, const std::string& label) {
+    CompareCase c;
+    c.label = label;
+    c.params = RandomParams(r, t);
+    c.params[2] = kToggleOn;
+    ApplyGeometry(c, kGeometries[i % 6]);
+    c.content = kContents[i % 5];
+    c.seed = r.next();
+    return c;
+}
+
 std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath) {
     TestRandom r(seed);
     const TestTextures& t = SharedTestTextures();
@@ -71,11 +89,7 @@ std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath) {
         CompareCase c;
         c.label = (finalPath ? "random final #" : "random preview #") + std::to_string(i);
         c.params = RandomParams(r, t);
-        const Geometry& g = kGeometries[i % (sizeof kGeometries / sizeof kGeometries[0])];
-        c.width = g.width;
-        c.height = g.height;
-        c.planes = g.planes;
-        c.mask = g.mask;
+        ApplyGeometry(c, kGeometries[i % (sizeof kGeometries / sizeof kGeometries[0])]);
         c.content = kContents[r.range(0, 4)];
         c.seed = r.next();
         c.scale = finalPath ? scales[r.range(0, 5)] : 1.0f;
@@ -99,11 +113,7 @@ std::vector<CompareCase> PresetCases() {
                 c.params[5] = int32_t(t.stripesId);
                 c.params[7] = int32_t(k % 2 ? t.dotsId : 1);
             }
-            const Geometry& g = kGeometries[(k + variant) % 6];
-            c.width = g.width;
-            c.height = g.height;
-            c.planes = g.planes;
-            c.mask = g.mask;
+            ApplyGeometry(c, kGeometries[(k + variant) % 6]);
             c.content = kContents[(k + variant) % 5];
             c.seed = uint32_t(100 + k);
             c.scale = variant ? 1.6f : 1.0f;

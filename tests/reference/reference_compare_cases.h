@@ -2,6 +2,7 @@
 // The parameter sets and images the comparison renders: factory presets, deterministic random sets favouring the ends
 // of every range, values beyond the controls, and a few extreme settings.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/effect_params.h"
@@ -22,6 +23,12 @@ struct Geometry {
     bool mask;
 };
 extern const Geometry kGeometries[11];
+
+// Gives a case the size, planes and mask of a geometry.
+void ApplyGeometry(CompareCase& c, const Geometry& g);
+
+// The first settings of a preview sequence: random settings with the preview on, geometry i % 6, content i % 5.
+CompareCase SequenceStart(TestRandom& r, const TestTextures& t, int i, const std::string& label);
 
 std::vector<CompareCase> RandomCases(int count, uint32_t seed, bool finalPath);
 std::vector<CompareCase> PresetCases();

@@ -23,17 +23,7 @@ TEST(ReferenceCompare, FinalRenderAfterPreviews) {
     const TestTextures& t = SharedTestTextures();
     int failures = 0;
     for (int i = 0; i < 16; ++i) {
-        CompareCase c;
-        c.label = "run #" + std::to_string(i);
-        c.params = RandomParams(r, t);
-        c.params[2] = kToggleOn;
-        const Geometry& g = kGeometries[i % 6];
-        c.width = g.width;
-        c.height = g.height;
-        c.planes = g.planes;
-        c.mask = g.mask;
-        c.content = kContents[i % 5];
-        c.seed = r.next();
+        CompareCase c = SequenceStart(r, t, i, "run #" + std::to_string(i));
         std::vector<EffectParams> seq{c.params};
         EffectParams p = c.params;
         if (i % 4 == 1) p[2] = kToggleOff;  // the last preview showed the source

@@ -52,17 +52,7 @@ TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
     const TestTextures& t = SharedTestTextures();
     int failures = 0;
     for (int i = 0; i < 12; ++i) {
-        CompareCase c;
-        c.label = "sequence #" + std::to_string(i);
-        c.params = RandomParams(r, t);
-        c.params[2] = kToggleOn;
-        const Geometry& g = kGeometries[i % 6];
-        c.width = g.width;
-        c.height = g.height;
-        c.planes = g.planes;
-        c.mask = g.mask;
-        c.content = kContents[i % 5];
-        c.seed = r.next();
+        CompareCase c = SequenceStart(r, t, i, "sequence #" + std::to_string(i));
         std::vector<EffectParams> seq{c.params};
         EffectParams p = c.params;
         p[10] = r.range(0, 100);  // late stage
