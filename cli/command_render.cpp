@@ -19,7 +19,7 @@
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 #include "host/run_state.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"

@@ -8,7 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/picture_io.h"
-#include "tools/pixel_font.h"
+#include "base/pixel_font.h"
 
 namespace velquor::cli {
 namespace {

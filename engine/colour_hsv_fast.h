@@ -1,7 +1,7 @@
 #pragma once
 // rgbToHsv with its divisions by the colour's maximum and range replaced by multiplications (exact for these
 // operands); the same results as rgbToHsv for every colour.
-#include "engine/colour_hsv.h"
+#include "base/colour_hsv.h"
 #include "engine/fast_divide.h"
 
 namespace velquor {

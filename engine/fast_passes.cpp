@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/band_scratch.h"
-#include "engine/colour_hsv.h"
+#include "base/colour_hsv.h"
 #include "engine/colour_hsv_fast.h"
 #include "engine/fast_divide.h"
 #include "engine/dialog_mode.h"
 #include "engine/render_engine.h"
 #include "engine/row_kernels.h"
 #include "engine/texture_mapping.h"
-#include "engine/truncate.h"
+#include "base/truncate.h"
 #include "engine/worker_pool.h"
 #include "textures/texture_slot.h"
 

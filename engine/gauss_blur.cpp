@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/stable_math.h"
+#include "base/stable_math.h"
 
 namespace velquor {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/checksum.h"
+#include "base/checksum.h"
 
 namespace velquor {
 

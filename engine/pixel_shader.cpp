@@ -2,11 +2,11 @@
 // must produce exactly the same bytes; the tests compare the two.
 #include <cstdlib>
 
-#include "engine/colour_hsv.h"
+#include "base/colour_hsv.h"
 #include "engine/dialog_mode.h"
 #include "engine/render_engine.h"
 #include "engine/texture_mapping.h"
-#include "engine/truncate.h"
+#include "base/truncate.h"
 #include "textures/texture_slot.h"
 
 namespace velquor {

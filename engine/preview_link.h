@@ -41,7 +41,4 @@ public:
     virtual void RearmPreviewToggle() = 0;
 };
 
-// Milliseconds from a monotonic clock; wraps at 2^32.
-uint32_t TickCount();
-
 }  // namespace velquor

@@ -8,6 +8,7 @@
 #include "engine/param_store.h"
 #include "engine/preview_link.h"
 #include "engine/worker_pool.h"
+#include "platform/tick_count.h"
 #include "host/filter_record.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"

@@ -1,7 +1,7 @@
 #include "engine/render_setup.h"
 
-#include "engine/stable_math.h"
-#include "engine/truncate.h"
+#include "base/stable_math.h"
+#include "base/truncate.h"
 
 namespace velquor {
 

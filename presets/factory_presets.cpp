@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/param_layout.h"
-#include "host/module_resources.h"
-#include "presets/preset_names.h"
+#include "platform/module_resources.h"
+#include "base/resource_names.h"
 
 namespace velquor {
 

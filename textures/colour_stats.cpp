@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/colour_hsv.h"
+#include "base/colour_hsv.h"
 
 namespace velquor {
 

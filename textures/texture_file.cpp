@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "engine/checksum.h"
+#include "base/checksum.h"
 
 namespace velquor {
 

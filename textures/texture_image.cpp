@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 #include "textures/borrowed_image.h"
 #include "textures/jpeg_codec.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/module_resources.h"
-#include "presets/preset_names.h"
+#include "platform/module_resources.h"
+#include "base/resource_names.h"
 
 namespace velquor {
 

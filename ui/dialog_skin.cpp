@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/param_store.h"
-#include "host/registry.h"
+#include "platform/registry.h"
 #include "ui/skin_bitmap.h"
 #include "ui/skin_control.h"
 #include "ui/skin_message.h"

@@ -8,6 +8,7 @@
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
+#include "platform/tick_count.h"
 #include "ui/preview_display.h"
 #include "ui/preview_downscale.h"
 #include "ui/skin_draw.h"

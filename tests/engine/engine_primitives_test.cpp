@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/colour_hsv.h"
+#include "base/colour_hsv.h"
 #include "engine/colour_hsv_fast.h"
 #include "engine/crt_random.h"
 #include "engine/fast_divide.h"

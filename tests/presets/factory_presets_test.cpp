@@ -3,7 +3,7 @@
 
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 #include "presets/factory_presets.h"
 
 namespace velquor {

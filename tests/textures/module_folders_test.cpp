@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 #include "texture_fixtures.h"
 #include "textures/texture_library.h"
 

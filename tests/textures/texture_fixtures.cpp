@@ -7,7 +7,7 @@
 
 #include <jpeglib.h>
 
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 #include "textures/jpeg_codec.h"
 
 namespace velquor::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 #include "host/filter_record.h"
 #include "tests/ui/skin_test_window.h"
 #include "ui/color_swatch.h"

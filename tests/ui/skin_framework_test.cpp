@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 #include "tests/ui/skin_test_window.h"
 #include "ui/skin_bitmap.h"
 #include "ui/skin_catalog.h"

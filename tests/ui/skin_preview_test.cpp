@@ -3,10 +3,11 @@
 
 #include <vector>
 
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
 #include "tests/ui/skin_test_window.h"
+#include "platform/tick_count.h"
 #include "ui/preview_downscale.h"
 #include "ui/preview_panel.h"
 #include "ui/progress_strip.h"

@@ -1,5 +1,5 @@
 #include "tools/skin/art_common.h"
-#include "tools/pixel_font.h"
+#include "base/pixel_font.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/registry.h"
+#include "platform/registry.h"
 
 namespace velquor {
 

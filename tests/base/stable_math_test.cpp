@@ -7,7 +7,7 @@
 
 #include "engine/relief_kernel.h"
 #include "engine/render_setup.h"
-#include "engine/stable_math.h"
+#include "base/stable_math.h"
 
 namespace velquor {
 namespace {

@@ -1,7 +1,7 @@
 // The Windows registry behind the Registry interface.
 #include <windows.h>
 
-#include "host/registry.h"
+#include "platform/registry.h"
 
 namespace velquor {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "host/registry.h"
+#include "platform/registry.h"
 
 namespace velquor {
 

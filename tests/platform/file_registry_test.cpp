@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 
 namespace velquor {
 namespace {

@@ -2,7 +2,7 @@
 // code (the plug-in module, or the test program in the Windows tests).
 #include <windows.h>
 
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 
 namespace velquor {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "presets/preset_names.h"
+#include "base/resource_names.h"
 
 namespace velquor {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <filesystem>
 
-#include "host/module_resources.h"
+#include "platform/module_resources.h"
 
 namespace velquor {
 

@@ -1,5 +1,5 @@
 // The portable build's system registry: a file in the user's configuration folder.
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 
 namespace velquor {
 

@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "engine/preview_link.h"
+#include "platform/tick_count.h"
 
 namespace velquor {
 

@@ -1,4 +1,4 @@
-#include "presets/preset_names.h"
+#include "base/resource_names.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/stable_math.h"
+#include "base/stable_math.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/checksum.h"
+#include "base/checksum.h"
 #include "engine/packed_params.h"
 
 namespace velquor {

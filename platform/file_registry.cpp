@@ -1,4 +1,4 @@
-#include "host/file_registry.h"
+#include "platform/file_registry.h"
 
 #include <cctype>
 #include <cstdio>
