@@ -18,9 +18,7 @@
 #include "engine/param_store.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
-#include "host/filter_record.h"
 #include "platform/module_resources.h"
-#include "host/run_state.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
@@ -47,9 +45,7 @@ bool g_showProgress = false;
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
-uint8_t HostAbort() { return g_interrupted ? 1 : 0; }
-
-void HostProgress(int32_t done, int32_t total) {
+void ShowProgress(int32_t done, int32_t total) {
     if (!g_showProgress || total <= 0) return;
     const int percent = int(int64_t(done) * 100 / total);
     if (percent == g_lastPercent) return;
@@ -60,9 +56,16 @@ void HostProgress(int32_t done, int32_t total) {
     std::fflush(stderr);
 }
 
+// The terminal plays the host: Ctrl-C aborts, a bar shows the progress.
+class TerminalProgress : public RenderProgress {
+public:
+    bool abortRequested() override { return g_interrupted != 0; }
+    void reportProgress(int32_t done, int32_t total) override { ShowProgress(done, total); }
+};
+
 void EndProgress(bool completed) {
     if (!g_showProgress || g_lastPercent < 0) return;
-    if (completed) HostProgress(1, 1);
+    if (completed) ShowProgress(1, 1);
     std::fprintf(stderr, "\n");
 }
 
@@ -187,26 +190,6 @@ private:
     bool temporary_ = false;
 };
 
-// What the slots need of an open dialog while the tool renders a preview: only the preview's source image.
-class PreviewSlotDialog : public TextureSlotDialog {
-public:
-    explicit PreviewSlotDialog(const PreviewBuffers& panel) : panel_(panel) {}
-    void showSlotTexture(int, const uint8_t*, const char*) override {}
-    void setSlotTextureId(int, uint32_t) override {}
-    BorrowedImage previewSourceImage() override {
-        BorrowedImage image;
-        image.pixels = panel_.source.data();
-        image.width = panel_.cols;
-        image.height = panel_.rows;
-        image.bytesPerPixel = panel_.planes;
-        image.rowStride = panel_.rowStride();
-        return image;
-    }
-
-private:
-    const PreviewBuffers& panel_;
-};
-
 struct Options {
     const char* input = nullptr;
     const char* output = nullptr;
@@ -312,7 +295,14 @@ int RunRender(int argc, char** argv) {
         if (access(file, R_OK) != 0) return Fail("cannot read '%s'", file);
         const int before = library.count();
         library.addFile(file, false);
-        if (library.count() == before) return Fail("'%s' holds no new texture", file);
+        if (library.count() != before) continue;
+        // Nothing new: either every texture of the file is loaded already (the factory library given again), which
+        // is fine, or the file holds no texture record at all, which is a mistake.
+        TextureLibrary probe("", "", kDefaultTextureGrid, ".8tx");
+        const int empty = probe.count();
+        probe.addFile(file, false);
+        if (probe.count() == empty) return Fail("'%s' holds no texture records", file);
+        std::fprintf(stderr, "velquor: note: the textures of '%s' are loaded already\n", file);
     }
     library.sortForDisplay();
 
@@ -323,24 +313,14 @@ int RunRender(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory for the output");
     }
-    std::vector<uint8_t> recordBytes(kHostFilterRecordBytes, 0);
-    FilterRecord* host = reinterpret_cast<FilterRecord*>(recordBytes.data());
-    host->abortProc = HostAbort;
-    host->progressProc = HostProgress;
-    host->imageSize.h = int16_t(W);
-    host->imageSize.v = int16_t(H);
-    host->planes = int16_t(planes);
-    host->inData = picture.pixels.data();
-    host->outData = output.data();
-    host->inRowBytes = W * planes;
-    host->haveMask = o.mask ? 1 : 0;
-    host->maskData = o.mask ? mask.pixels.data() : nullptr;
-    host->maskRowBytes = W;
-    g_run.planes = planes;
-    g_run.hostRecord = host;
-
-    ParamStore store(host, kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
+    TerminalProgress progress;
+    ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
+    store.hostImage.source = ImageView{picture.pixels.data(), W, H, planes, ptrdiff_t(W) * planes};
+    store.hostImage.destination = MutableImageView{output.data(), W, H, planes, ptrdiff_t(W) * planes};
+    if (o.mask) store.hostImage.mask = MaskView{mask.pixels.data(), W};
+    store.hostProgress = &progress;
+    SetFilteredImage(BorrowedImage{picture.pixels.data(), W, H, planes, W * planes});
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
 
@@ -373,15 +353,12 @@ int RunRender(int argc, char** argv) {
         if (o.mask)
             DownscalePlane(PlaneView{mask.pixels.data(), 1, W}, W, H, g.factor, scratch.data(), std::max(1, g.cols),
                            MutablePlaneView{panel.mask.data(), 1, panel.bmpWidth}, g.cols, g.rows);
-        PreviewSlotDialog dialog(panel);
-        PublishTextureSlotDialog(&dialog);
         store.previewPanel = &panel;
         // Opening the dialog switches the "Preview" toggle on, unless it was set explicitly here.
         g_previewRearmFlag = !previewSet;
         engine.render();
         store.previewPanel = nullptr;
-        PublishTextureSlotDialog(nullptr);
-        if (g_interrupted) status = kResultUserCancelled;
+        if (g_interrupted) status = kRenderCancelled;
         if (status == 0 && !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error))
             return Fail("%s", error.c_str());
     } else {
@@ -391,7 +368,7 @@ int RunRender(int argc, char** argv) {
         if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error))
             return Fail("%s", error.c_str());
     }
-    g_run.hostRecord = nullptr;
+    SetFilteredImage(BorrowedImage());
     if (status != 0) return Fail("render aborted; nothing written");
     return 0;
 }

@@ -159,7 +159,7 @@ void RenderEngine::beginPass(int pass) {
 void RenderEngine::passEditorPicture(int y0, int y1) {
     const WorkingImage& im = image_;
     for (int y = y0; y < y1; ++y) {
-        uint8_t* dst = im.destination + size_t(y) * im.rowStride;
+        uint8_t* dst = im.destination + y * im.destinationStride;
         for (int x = 0; x < im.width; ++x, dst += im.bytesPerPixel) {
             const TexelRgb t = viewerSlot ? viewerSlot->sample(y * 64, x * 64)
                                           : TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue};
@@ -198,8 +198,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     if (effectOff_) {
         forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
             for (int y = a; y < b; ++y) {
-                const size_t off = size_t(y) * im.rowStride;
-                std::memcpy(im.destination + off, im.source + off, size_t(W) * bpp);
+                std::memcpy(im.destination + y * im.destinationStride, im.source + y * im.rowStride, size_t(W) * bpp);
             }
         });
         return;
@@ -310,7 +309,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
 
     forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
         for (int y = a; y < b; ++y) {
-            const uint8_t* src = im.source + size_t(y) * im.rowStride;
+            const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
             if (doBackground) {
                 uint8_t* o = planes_.background.get() + row * 3;
@@ -581,9 +580,9 @@ void RenderEngine::passCompose(int y0, int y1) {
             }
             span.o = o.data();
             span.weight = weight.data();
-            span.mask = im.mask ? im.mask + size_t(y) * im.maskRowStride : nullptr;
-            span.source = im.source + size_t(y) * im.rowStride;
-            span.destination = im.destination + size_t(y) * im.rowStride;
+            span.mask = im.mask ? im.mask + y * im.maskRowStride : nullptr;
+            span.source = im.source + y * im.rowStride;
+            span.destination = im.destination + y * im.destinationStride;
             span.bytesPerPixel = bpp;
             span.transparent = setup_.transparentCutoff;
             ComposeChannels(span);

@@ -12,9 +12,9 @@ constexpr int kMaxLayoutPairs = kParamSlotCount;
 
 ParamStore::ParamStore() { std::snprintf(registryKey, sizeof registryKey, "%s", kProductRegistryKey); }
 
-ParamStore::ParamStore(FilterRecord* filterRecord_, const char* registryKey_, uint8_t kind_, uint8_t variant_,
-                       const ParamField* layout_, int recordLength_)
-    : filterRecord(filterRecord_), layout(layout_), kind(kind_), variant(variant_), recordLength(recordLength_) {
+ParamStore::ParamStore(const char* registryKey_, uint8_t kind_, uint8_t variant_, const ParamField* layout_,
+                       int recordLength_)
+    : layout(layout_), kind(kind_), variant(variant_), recordLength(recordLength_) {
     std::snprintf(registryKey, sizeof registryKey, "%s", registryKey_ ? registryKey_ : "");
 }
 

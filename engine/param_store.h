@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/effect_params.h"
+#include "engine/image_view.h"
 #include "engine/packed_params.h"
 #include "engine/param_controls.h"
 #include "engine/param_layout.h"
@@ -9,7 +10,6 @@
 
 namespace velquor {
 
-struct FilterRecord;
 class RenderEngine;
 
 // Owner of one filter run's current settings record, and the meeting point of the objects that read or write it.
@@ -19,8 +19,7 @@ public:
     static constexpr int kRegistryKeyMax = 100;  // text of up to 99 characters and its terminator
 
     ParamStore();
-    ParamStore(FilterRecord* filterRecord, const char* registryKey, uint8_t kind, uint8_t variant,
-               const ParamField* layout, int recordLength);
+    ParamStore(const char* registryKey, uint8_t kind, uint8_t variant, const ParamField* layout, int recordLength);
 
     // The record's packed fields into the slots.
     void unpack(EffectParams& params) const;
@@ -37,7 +36,10 @@ public:
     ParamControls* dialogSkin = nullptr;     // the open dialog's controls, by creation index
     PreviewDialog* previewDialog = nullptr;  // the open dialog's interrupt poll and preview toggle
 
-    FilterRecord* filterRecord = nullptr;
+    // The picture being filtered, as the host adapter describes it (empty outside a filter run), and the host's
+    // progress and abort test for the final render.
+    RenderImage hostImage;
+    RenderProgress* hostProgress = nullptr;
     int planes = 3;
     const ParamField* layout = kParamLayout;
     char registryKey[kRegistryKeyMax] = {};

@@ -18,7 +18,7 @@ void RenderEngine::shadePixel(int pass, int y, int x) {
     const int W = im.width, H = im.height;
     const size_t n = size_t(y) * size_t(W) + size_t(x);
     const uint8_t* src = im.source + size_t(y) * size_t(im.rowStride) + size_t(x) * size_t(im.bytesPerPixel);
-    uint8_t* dst = im.destination + size_t(y) * size_t(im.rowStride) + size_t(x) * size_t(im.bytesPerPixel);
+    uint8_t* dst = im.destination + y * im.destinationStride + size_t(x) * size_t(im.bytesPerPixel);
 
     if (mode == DialogMode::Editor) {
         if (pass != 0) return;

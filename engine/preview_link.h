@@ -25,8 +25,10 @@ public:
 // The progress strip above the preview.
 class ProgressTarget {
 public:
+    static constexpr int kClear = -1;  // the Step value that empties the strip
+
     virtual ~ProgressTarget() = default;
-    virtual void Step(int total) = 0;  // -1 clears the strip
+    virtual void Step(int total) = 0;  // adds total to the filled part, or kClear
     virtual void ArmClear() = 0;       // clear the full strip shortly after a render
 };
 

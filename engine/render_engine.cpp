@@ -9,7 +9,6 @@
 #include "engine/preview_link.h"
 #include "engine/worker_pool.h"
 #include "platform/tick_count.h"
-#include "host/filter_record.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
 
@@ -48,8 +47,9 @@ void RenderEngine::setThreadCount(int count) {
 }
 
 int16_t RenderEngine::render() {
-    if (!store_) return 0;
-    return store_->previewPanel ? renderPreview() : renderFinal();
+    if (!store_) return kRenderDone;
+    if (store_->previewPanel) return renderPreview();
+    return renderFinal(store_->hostImage, store_->scale, store_->hostProgress);
 }
 
 int16_t RenderEngine::renderPreview() {
@@ -58,7 +58,7 @@ int16_t RenderEngine::renderPreview() {
     dialogOpen_ = true;
 restart:
     if (passCount < 1) passCount = 1;
-    if (store.progressStrip) store.progressStrip->Step(-1);
+    if (store.progressStrip) store.progressStrip->Step(ProgressTarget::kClear);
     if (CurrentDialogMode() == DialogMode::Effect && g_previewRearmFlag) {
         if (store.previewDialog) {
             store.previewDialog->RearmPreviewToggle();
@@ -84,10 +84,12 @@ restart:
     image_.mask = panel.previewMask();
     image_.width = panel.imageCols();
     image_.height = panel.imageRows();
-    image_.rowStride = panel.bitmapWidth() * store.planes;
+    image_.rowStride = ptrdiff_t(panel.bitmapWidth()) * store.planes;
+    image_.destinationStride = image_.rowStride;
     image_.maskRowStride = panel.bitmapWidth();
+    inputImage_ = BorrowedImage{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
     scale = 1.0f;
-    if (!ensurePlanes()) return kResultOutOfMemory;
+    if (!ensurePlanes()) return kRenderOutOfMemory;
 
     setup();
     store.collect(params);
@@ -127,28 +129,29 @@ restart:
     return 0;
 }
 
-int16_t RenderEngine::renderFinal() {
-    ParamStore& store = *store_;
-    FilterRecord* host = store.filterRecord;
-    if (!host) return 0;
+int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
+    if (target.empty()) return kRenderDone;
     dialogOpen_ = false;
     effectOff_ = false;
     if (passCount < 1) passCount = 1;
-    store.unpack(params);
+    if (store_) store_->unpack(params);
 
-    image_.bytesPerPixel = store.planes;
-    image_.source = static_cast<const uint8_t*>(host->inData);
-    image_.destination = static_cast<uint8_t*>(host->outData);
-    image_.mask = host->haveMask ? static_cast<const uint8_t*>(host->maskData) : nullptr;
-    image_.width = host->imageSize.h;
-    image_.height = host->imageSize.v;
-    image_.rowStride = host->inRowBytes;
-    image_.maskRowStride = host->maskRowBytes;
-    scale = store.scale;
-    if (!ensurePlanes()) return kResultOutOfMemory;
+    image_.bytesPerPixel = target.source.planes;
+    image_.source = target.source.pixels;
+    image_.destination = target.destination.pixels;
+    image_.mask = target.mask.pixels;
+    image_.width = target.source.width;
+    image_.height = target.source.height;
+    image_.rowStride = target.source.rowStride;
+    image_.destinationStride = target.destination.rowStride;
+    image_.maskRowStride = target.mask.rowStride;
+    inputImage_ = BorrowedImage{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
+    scale = finalScale;
+    if (!ensurePlanes()) return kRenderOutOfMemory;
 
     setup();
 
+    // The caller hears of the render every 32 rows, on this thread.
     const int height = image_.height;
     int64_t rowsDone = 0;
     for (int pass = 0; pass < passCount; ++pass) {
@@ -159,13 +162,13 @@ int16_t RenderEngine::renderFinal() {
             shadeRows(pass, y0, y);
             rowsDone += y - y0;
             y0 = y;
-            if (host->abortProc && host->abortProc()) return kResultUserCancelled;
-            if (host->progressProc) host->progressProc(int32_t(rowsDone / passCount), height);
+            if (progress && progress->abortRequested()) return kRenderCancelled;
+            if (progress) progress->reportProgress(int32_t(rowsDone / passCount), height);
         }
         shadeRows(pass, y0, height);
         rowsDone += height - y0;
     }
-    return 0;
+    return kRenderDone;
 }
 
 bool RenderEngine::surfaceIsVirtual() const {
@@ -178,8 +181,8 @@ void RenderEngine::selectTextures() {
         if (backgroundSlot && backgroundSlot->holdsInputImage()) backgroundSlot->clearTexture();
     }
     if (library) {
-        if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]));
-        if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]));
+        if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]), inputImage_);
+        if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]), inputImage_);
     }
 }
 

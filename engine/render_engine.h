@@ -6,9 +6,11 @@
 #include "engine/crt_random.h"
 #include "engine/effect_params.h"
 #include "engine/gauss_blur.h"
+#include "engine/image_view.h"
 #include "engine/packed_params.h"
 #include "engine/render_setup.h"
 #include "engine/work_planes.h"
+#include "textures/borrowed_image.h"
 
 namespace velquor {
 
@@ -19,15 +21,23 @@ class WorkerPool;
 struct BandScratch;
 
 // The image a render works on: non-owning pointers, interleaved bytes (red, green, blue and, with 4 bytes per pixel,
-// transparency). Source and destination share the row stride.
+// transparency).
 struct WorkingImage {
     const uint8_t* source = nullptr;
     uint8_t* destination = nullptr;
     const uint8_t* mask = nullptr;  // one byte per pixel, or none
     int bytesPerPixel = 3;
     int width = 0, height = 0;
-    int rowStride = 0;
-    int maskRowStride = 0;
+    ptrdiff_t rowStride = 0;  // of the source
+    ptrdiff_t destinationStride = 0;
+    ptrdiff_t maskRowStride = 0;
+};
+
+// What render() returns. The values are the host's result codes for the same outcomes.
+enum RenderResult : int16_t {
+    kRenderDone = 0,
+    kRenderOutOfMemory = -108,
+    kRenderCancelled = -128,
 };
 
 // Process-wide flags of the render (see the undo history and the dialog's "Preview" toggle).
@@ -47,9 +57,15 @@ public:
     RenderEngine(const RenderEngine&) = delete;
     RenderEngine& operator=(const RenderEngine&) = delete;
 
-    // 0 when the render completed or had nothing to do; -128 when the host asked to abort (final render only);
-    // -108 when the work planes did not cover the working image and could not be allocated.
+    // The preview when a preview panel is linked to the store, else the final render over the store's host image.
+    // kRenderDone when the render completed or had nothing to do; kRenderCancelled when the host asked to abort
+    // (final render only); kRenderOutOfMemory when the work planes did not cover the working image and could not be
+    // allocated.
     int16_t render();
+    // The final render over image at the given scale (the preview's reduction factor), reporting to progress (may be
+    // null). The dialog is closed for this render: textures are taken at full size and the "Input Image" pattern is
+    // the source itself.
+    int16_t renderFinal(const RenderImage& image, float scale, RenderProgress* progress);
 
     // The work planes for the full host image. False when the memory is not available.
     bool allocatePlanes(int width, int height);
@@ -96,7 +112,6 @@ public:
 
 private:
     int16_t renderPreview();
-    int16_t renderFinal();
     bool ensurePlanes();
     void setup();
     void selectTextures();
@@ -137,7 +152,8 @@ private:
     int meanShade_ = -1;
     int refraction_ = 0;  // the refraction factor F of the current render
     int64_t brightnessParam_ = INT64_MIN;  // the setting the brightness table was built for
-    bool dialogOpen_ = false;
+    bool dialogOpen_ = false;  // true while rendering the preview, the one place that knows the dialog is open
+    BorrowedImage inputImage_;  // what the "Input Image" pattern shows: the working image's source
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
     bool referenceMode_ = false;
     int threadCount_ = 1;  // set by the constructor

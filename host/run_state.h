@@ -7,8 +7,7 @@ namespace velquor {
 
 // Process-wide state of the filter run in progress (the host runs one filter call at a time).
 struct RunState {
-    int planes = 3;                       // planes to process, from the start selector
-    FilterRecord* hostRecord = nullptr;   // the current host record, while a run is active
+    int planes = 3;  // planes to process, from the start selector
 };
 extern RunState g_run;
 

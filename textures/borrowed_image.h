@@ -14,8 +14,10 @@ struct BorrowedImage {
     bool empty() const { return !pixels || width <= 0 || height <= 0 || bytesPerPixel < 3; }
 };
 
-// The image being filtered: the current host record's input buffer, size and plane count, or an empty image when
-// no run is active.
+// The image being filtered, as the filter run gave it (the host's whole input picture), or an empty image when no
+// run is active. The "Input Image" pattern's entry takes its size and thumbnail from it, and a new slot starts out
+// borrowing it.
 BorrowedImage FilteredImage();
+void SetFilteredImage(const BorrowedImage& image);  // an empty image when the run ends
 
 }  // namespace velquor

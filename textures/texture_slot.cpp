@@ -10,8 +10,6 @@ namespace velquor {
 
 namespace {
 TextureSlotDialog* g_slotDialog = nullptr;
-
-bool DialogOpen() { return g_slotDialog != nullptr; }
 }  // namespace
 
 void PublishTextureSlotDialog(TextureSlotDialog* dialog) { g_slotDialog = dialog; }
@@ -57,9 +55,15 @@ void TextureSlot::clearTexture() {
     texture = nullptr;
 }
 
-int TextureSlot::select(TextureImage* next) {
+bool TextureSlot::borrows(const BorrowedImage& image) const {
+    return holdsInputImage() && !ownsPixels && pixels == image.pixels && width == image.width &&
+           height == image.height && bytesPerPixel == image.bytesPerPixel && rowStride == image.rowStride;
+}
+
+int TextureSlot::select(TextureImage* next, const BorrowedImage& inputImage) {
     if (!next) return 0;
-    if (texture && texture->id() != 0 && texture->id() == next->id() && (DialogOpen() || !next->isInputImage()))
+    if (texture && texture->id() != 0 && texture->id() == next->id() &&
+        (!next->isInputImage() || (texture == next && borrows(inputImage))))
         return 0;
     texture = next;
     release();
@@ -69,11 +73,7 @@ int TextureSlot::select(TextureImage* next) {
     stats = next->header.stats;
 
     if (next->isInputImage()) {
-        TextureSlotDialog* dialog = g_slotDialog;
-        if (dialog && pictureControl)
-            borrow(dialog->previewSourceImage());
-        else
-            borrow(FilteredImage());
+        borrow(inputImage);
         if (next->inputImageState == 1) {
             next->header.stats = computeStats();
             next->inputImageState = 2;
@@ -138,15 +138,15 @@ bool TextureSlot::decodeInto(const uint8_t* jpegData, size_t jpegSize, int w, in
     return true;
 }
 
-void TextureSlot::selectById(TextureLibrary& library, uint32_t id) {
-    if (texture && texture->id() == id && (DialogOpen() || !texture->isInputImage())) return;
+void TextureSlot::selectById(TextureLibrary& library, uint32_t id, const BorrowedImage& inputImage) {
+    if (texture && texture->id() == id && (!texture->isInputImage() || borrows(inputImage))) return;
     TextureImage* found = nullptr;
     for (int i = 0; i < library.count() && !found; ++i) {
         TextureImage* e = library.entry(i);
         if (e->listed && e->id() == id) found = e;
     }
     if (!found) found = library.entry(0);
-    if (found) select(found);
+    if (found) select(found, inputImage);
 }
 
 int TextureSlot::encode(int quality) {

@@ -21,8 +21,6 @@ public:
     virtual void showSlotTexture(int pictureControl, const uint8_t* frame, const char* name) = 0;
     // Gives the value holder idControl the texture's id as its value.
     virtual void setSlotTextureId(int idControl, uint32_t id) = 0;
-    // The preview panel's source image (empty before the panel has one).
-    virtual BorrowedImage previewSourceImage() = 0;
 };
 
 void PublishTextureSlotDialog(TextureSlotDialog* dialog);  // nullptr when the dialog closes
@@ -43,10 +41,12 @@ public:
     TextureSlot(const TextureSlot&) = delete;
     TextureSlot& operator=(const TextureSlot&) = delete;
 
-    // Makes texture the slot's texture and loads its image. 0 when nothing had to change (same non-zero id), else 1.
-    int select(TextureImage* texture);
+    // Makes texture the slot's texture and loads its image; the "Input Image" pattern borrows inputImage (the image
+    // the caller renders: the preview's reduced copy, or the whole picture). 0 when nothing had to change (same
+    // non-zero id, and for the "Input Image" the same borrowed image), else 1.
+    int select(TextureImage* texture, const BorrowedImage& inputImage = BorrowedImage());
     // Selects the first listed entry with this id, or the placeholder when there is none.
-    void selectById(TextureLibrary& library, uint32_t id);
+    void selectById(TextureLibrary& library, uint32_t id, const BorrowedImage& inputImage = BorrowedImage());
     // Forgets the texture and releases the image, so that the next select loads it anew (the final render does this
     // for the "Input Image" pattern, to borrow the full image instead of the preview's).
     void clearTexture();
@@ -63,6 +63,8 @@ public:
 
     bool hasPixels() const { return pixels && width > 0 && height > 0; }
     bool holdsInputImage() const { return texture && texture->isInputImage(); }
+    // True when the slot holds the "Input Image" pattern over exactly this image.
+    bool borrows(const BorrowedImage& image) const;
     uint32_t textureId() const { return texture ? texture->id() : 0; }
 
     // Decodes JPEG bytes into an owned width x height x bytesPerPixel image (rows top down), as select does for a

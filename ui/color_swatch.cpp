@@ -1,7 +1,7 @@
 #include "ui/color_swatch.h"
 
 #include "engine/param_store.h"
-#include "host/filter_record.h"
+#include "ui/host_colours.h"
 #include "ui/popup_template.h"
 #include "ui/preview_display.h"
 #include "ui/skin_bitmap.h"
@@ -23,8 +23,6 @@ constexpr int kMenuRows = 4;
 ColorSwatch* g_menuSwatch = nullptr;
 SkinContext* g_menuContext = nullptr;
 int g_menuChoice = -1;
-
-uint32_t HostColor(const uint8_t bytes[4]) { return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16); }
 
 void PaintMenu(HWND popup) {
     PAINTSTRUCT ps;
@@ -108,32 +106,17 @@ ColorSwatch::ColorSwatch(SkinContext* context_, const RECT& rect, int notifyCode
 }
 
 uint32_t ColorSwatch::HostForeground() const {
-    const FilterRecord* record = context && context->paramStore ? context->paramStore->filterRecord : nullptr;
-    return record ? HostColor(record->foreColor) : 0;
+    return context && context->hostColours ? context->hostColours->foreground() : 0;
 }
 
 uint32_t ColorSwatch::HostBackground() const {
-    const FilterRecord* record = context && context->paramStore ? context->paramStore->filterRecord : nullptr;
-    return record ? HostColor(record->backColor) : 0;
+    return context && context->hostColours ? context->hostColours->background() : 0;
 }
 
 int ColorSwatch::Planes() const { return context && context->paramStore ? context->paramStore->planes : 3; }
 
 bool ColorSwatch::RunHostPicker() {
-    FilterRecord* record = context && context->paramStore ? context->paramStore->filterRecord : nullptr;
-    if (!record || !record->colorServices) return false;
-    ColorServicesInfo info = {};
-    info.infoSize = int32_t(sizeof info);
-    info.selector = 0;  // choose a colour
-    info.sourceSpace = 0;
-    info.resultSpace = 0;  // RGB
-    info.colorComponents[0] = int16_t(custom & 0xFF);
-    info.colorComponents[1] = int16_t((custom >> 8) & 0xFF);
-    info.colorComponents[2] = int16_t((custom >> 16) & 0xFF);
-    if (record->colorServices(&info) != 0) return false;
-    custom = uint32_t(info.colorComponents[0] & 0xFF) | uint32_t(info.colorComponents[1] & 0xFF) << 8 |
-             uint32_t(info.colorComponents[2] & 0xFF) << 16;
-    return true;
+    return context && context->hostColours && context->hostColours->pickColour(custom);
 }
 
 bool ColorSwatch::Select(int m) {

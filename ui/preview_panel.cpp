@@ -7,7 +7,6 @@
 
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
-#include "host/filter_record.h"
 #include "platform/tick_count.h"
 #include "ui/preview_display.h"
 #include "ui/preview_downscale.h"
@@ -22,8 +21,10 @@ const char kTransferNotice[] = "DATA TRANSFER ... PLEASE WAIT";
 
 uint8_t* AllocateZeroed(size_t bytes) { return static_cast<uint8_t*>(std::calloc(bytes ? bytes : 1, 1)); }
 
-FilterRecord* HostRecord(SkinContext* context) {
-    return context && context->paramStore ? context->paramStore->filterRecord : nullptr;
+// The picture being filtered, or null outside a filter run.
+const RenderImage* HostImage(const SkinContext* context) {
+    if (!context || !context->paramStore || context->paramStore->hostImage.empty()) return nullptr;
+    return &context->paramStore->hostImage;
 }
 }  // namespace
 
@@ -53,9 +54,9 @@ PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& 
         const size_t pixels = size_t(bmpWidth) * size_t(bmpHeight);
         source = AllocateZeroed(pixels * planes_);
         output = AllocateZeroed(pixels * planes_);
-        const FilterRecord* host = store->filterRecord;
-        if (host && host->haveMask && host->maskData) mask = AllocateZeroed(pixels);
-        if (!source || !output || (host && host->haveMask && host->maskData && !mask)) failed = 1;
+        const bool hostMask = store->hostImage.mask.pixels != nullptr;
+        if (hostMask) mask = AllocateZeroed(pixels);
+        if (!source || !output || (hostMask && !mask)) failed = 1;
         store->previewPanel = this;
     } else {
         failed = 1;
@@ -63,8 +64,8 @@ PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& 
 
     enabled = 0;  // the dialog enables the panel once it is in place
     converted = primed_ = renderPending_ = 0;
-    if (const FilterRecord* host = HostRecord(context)) {
-        const PreviewGeometry g = PreviewGeometryFor(host->imageSize.h, host->imageSize.v, store->scale);
+    if (const RenderImage* host = HostImage(context)) {
+        const PreviewGeometry g = PreviewGeometryFor(host->source.width, host->source.height, store->scale);
         SetImageSize(g.cols, g.rows);
     }
     outsideColor = kOutsideColor;
@@ -87,21 +88,21 @@ void PreviewPanel::SetImageSize(int cols, int rows) {
 }
 
 void PreviewPanel::CopyInHostImage() {
-    FilterRecord* host = HostRecord(context);
-    if (!host || !host->inData || !host->outData || !source) return;
-    const int width = host->imageSize.h, height = host->imageSize.v;
+    const RenderImage* host = HostImage(context);
+    if (!host || !source) return;
+    const int width = host->source.width, height = host->source.height;
     const PreviewGeometry g = PreviewGeometryFor(width, height, context->paramStore->scale);
     PreviewGeometry clipped = g;
     clipped.cols = imageCols_ < g.cols ? imageCols_ : g.cols;
     clipped.rows = imageRows_ < g.rows ? imageRows_ : g.rows;
     // The host's output buffer is the scratch of the horizontal pass: the final render overwrites it anyway.
-    uint8_t* scratch = static_cast<uint8_t*>(host->outData);
-    DownscaleImage(static_cast<const uint8_t*>(host->inData), planes_, host->inRowBytes, width, height, g.factor,
-                   scratch, host->outRowBytes, source, bmpWidth * planes_, clipped);
-    if (mask && host->maskData) {
-        DownscalePlane(PlaneView{static_cast<const uint8_t*>(host->maskData), 1, host->maskRowBytes}, width, height,
-                       g.factor, scratch, host->outRowBytes, MutablePlaneView{mask, 1, bmpWidth}, clipped.cols,
-                       clipped.rows);
+    uint8_t* scratch = host->destination.pixels;
+    const int scratchStride = int(host->destination.rowStride);
+    DownscaleImage(host->source.pixels, planes_, int(host->source.rowStride), width, height, g.factor, scratch,
+                   scratchStride, source, bmpWidth * planes_, clipped);
+    if (mask && host->mask.pixels) {
+        DownscalePlane(PlaneView{host->mask.pixels, 1, int(host->mask.rowStride)}, width, height, g.factor, scratch,
+                       scratchStride, MutablePlaneView{mask, 1, bmpWidth}, clipped.cols, clipped.rows);
     }
 }
 
@@ -152,18 +153,18 @@ void PreviewPanel::Paint(HDC dc) {
 int PreviewPanel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const LPARAM rel = LPARAM(uint32_t(lParam) - ((uint32_t(panelRect.top) << 16) + uint32_t(panelRect.left)));
     if (!InRect(lParam, panelRect.left, panelRect.top, panelRect.right, panelRect.bottom)) {
-        Notify(3, rel);
+        Notify(kOutside, rel);
         return 0;
     }
     switch (message) {
         case WM_MOUSEMOVE:
-            Notify(2, rel);
+            Notify(kMoveInside, rel);
             return 0;
         case WM_LBUTTONUP:
-            Notify(0, rel);
+            Notify(kLeftRelease, rel);
             return 1;
         case WM_RBUTTONDOWN:
-            Notify(1, rel);
+            Notify(kRightPress, rel);
             return 1;
         default:
             return 1;

@@ -14,6 +14,14 @@ class PreviewPanel : public SkinControl, public PreviewTarget {
 public:
     static constexpr COLORREF kOutsideColor = RGB(227, 217, 203);
 
+    // What the panel reports, as offsets from its notify code.
+    enum Event : int {
+        kLeftRelease = 0,  // left button released inside
+        kRightPress = 1,   // right button pressed inside
+        kMoveInside = 2,   // pointer moved inside
+        kOutside = 3,      // any mouse message elsewhere
+    };
+
     PreviewPanel(SkinContext* context, const RECT& panelRect, const RECT& meterRect, int notifyCode);
     ~PreviewPanel() override;
 

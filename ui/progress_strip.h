@@ -22,7 +22,7 @@ public:
 
     // -1 clears the strip; otherwise one step of `total` (at least `cells`), drawing the cell it reaches.
     void Step(int total) override;
-    // Starts timer 1000 on the dialog; its WM_TIMER handler calls Step(-1) and kills the timer.
+    // Starts timer 1000 on the dialog; its WM_TIMER handler calls Step(kClear) and kills the timer.
     void ArmClear() override;
 
     SkinContext* context = nullptr;

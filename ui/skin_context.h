@@ -4,6 +4,7 @@
 
 namespace velquor {
 
+class HostColours;
 class ParamStore;
 class SkinBitmap;
 class SkinControl;
@@ -20,6 +21,7 @@ struct SkinContext {
     SkinControl* controls[kMaxSkinControls] = {};
     RECT statusRect = {};  // empty for dialogs without a status line
     ParamStore* paramStore = nullptr;
+    HostColours* hostColours = nullptr;  // the host application's colours and picker, when it has them
     int presetListId = 0;
 };
 

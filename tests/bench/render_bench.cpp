@@ -13,8 +13,6 @@
 #include "engine/param_store.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
-#include "host/filter_record.h"
-#include "host/run_state.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
@@ -119,17 +117,8 @@ void BM_FinalRender(benchmark::State& state, std::string presetName) {
     Session s;
     std::vector<uint8_t> input(size_t(W) * H * 3), output(input.size());
     DrawPicture(input.data(), W, H, 3, size_t(W) * 3);
-    std::vector<uint8_t> recordBytes(kHostFilterRecordBytes, 0);
-    FilterRecord* host = reinterpret_cast<FilterRecord*>(recordBytes.data());
-    host->imageSize.h = W;
-    host->imageSize.v = H;
-    host->planes = 3;
-    host->inData = input.data();
-    host->outData = output.data();
-    host->inRowBytes = W * 3;
-    g_run.planes = 3;
-    g_run.hostRecord = host;
-    s.store.filterRecord = host;
+    s.store.hostImage.source = ImageView{input.data(), W, H, 3, W * 3};
+    s.store.hostImage.destination = MutableImageView{output.data(), W, H, 3, W * 3};
     s.store.planes = 3;
     s.store.scale = float(std::max(1.0, 6000.0 / 600));
     s.preset(presetName.c_str());
@@ -142,7 +131,6 @@ void BM_FinalRender(benchmark::State& state, std::string presetName) {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_bytes_per_pixel"] = double(usage.ru_maxrss) * 1024.0 / (double(W) * H);
-    g_run.hostRecord = nullptr;
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ check "grey mask" "$velquor" render "$dir/in.png" "$dir/masked.png" --mask "$dir
 fails_with "mask size" "mask is 30 x 20" "$velquor" render "$dir/in.png" "$dir/x.png" --mask "$dir/small.png"
 fails_with "short record" "128-byte" "$velquor" render "$dir/in.png" "$dir/x.png" --preset-file "$dir/bad.png"
 fails_with "missing library" "cannot read" "$velquor" render "$dir/in.png" "$dir/x.png" --library "$dir/none.8tx"
+fails_with "not a library" "holds no texture records" "$velquor" render "$dir/in.png" "$dir/x.png" --library "$dir/bad.png"
+# The factory library next to the tool, named again: nothing new, still a render.
+check "library loaded already" "$velquor" render "$dir/in.png" "$dir/again.png" --library "$(dirname "$velquor")/Velquor.8tx"
+cmp -s "$dir/out.png" "$dir/again.png" || { echo "FAIL: naming the factory library again changes the output"; failures=$((failures + 1)); }
 [ -e "$dir/x.png" ] && { echo "FAIL: output written after an error"; failures=$((failures + 1)); }
 
 echo "$failures failure(s)"

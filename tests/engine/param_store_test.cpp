@@ -36,7 +36,7 @@ TEST(ParamStore, Defaults) {
 
 TEST(ParamStore, RegistryKeyIsBounded) {
     std::string longKey(300, 'k');
-    ParamStore store(nullptr, longKey.c_str(), 14, 1, kParamLayout, 128);
+    ParamStore store(longKey.c_str(), 14, 1, kParamLayout, 128);
     EXPECT_EQ(std::string(store.registryKey), std::string(99, 'k'));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
+#include "host/host_binding.h"
 #include "textures/texture_slot.h"
 
 namespace velquor::test {
@@ -119,6 +120,7 @@ struct RenderRun {
     std::vector<uint8_t> recordBytes = std::vector<uint8_t>(kHostFilterRecordBytes, 0);
     FilterRecord* record;
     ParamStore store;
+    std::unique_ptr<HostBinding> binding;  // the record as the module's host adapter reads it
     std::unique_ptr<RenderEngine> engine;
     TextureSlot surface{5, 6}, background{7, 8}, viewer{0, 0};
     FakeTexture surfaceTexture{37, 29, 1001, 7}, backgroundTexture{23, 41, 1002, 9};
@@ -133,12 +135,11 @@ struct RenderRun {
         record->planes = int16_t(bpp);
         record->inData = input.data();
         record->outData = output.data();
-        record->inRowBytes = W * bpp;
+        record->inRowBytes = record->outRowBytes = W * bpp;
         record->haveMask = withMask ? 1 : 0;
         record->maskData = withMask ? mask.data() : nullptr;
         record->maskRowBytes = W;
-        store.filterRecord = record;
-        store.planes = bpp;
+        binding.reset(new HostBinding(store, record, bpp));
         engine.reset(new RenderEngine(&store));
         engine->setPassCount(5);
         engine->surfaceSlot = &surface;

@@ -12,6 +12,7 @@
 #include "engine/param_store.h"
 #include "engine/preview_link.h"
 #include "engine/render_engine.h"
+#include "host/host_binding.h"
 #include "tests/reference/reference_fixture.h"
 #include "tests/reference/reference_render.h"
 #include "textures/texture_slot.h"
@@ -74,23 +75,13 @@ public:
     std::function<bool(int)> onPoll;  // poll number (from 1) -> interrupt
 };
 
+// The open dialog as the slots see it: it shows nothing. The slots borrow the "Input Image" from the engine, which
+// hands them the image it renders.
 class TestSlotDialog : public TextureSlotDialog {
 public:
-    explicit TestSlotDialog(const TestImage& image) : image_(image) {}
+    explicit TestSlotDialog(const TestImage&) {}
     void showSlotTexture(int, const uint8_t*, const char*) override {}
     void setSlotTextureId(int, uint32_t) override {}
-    BorrowedImage previewSourceImage() override {
-        BorrowedImage b;
-        b.pixels = image_.pixels.data();
-        b.width = image_.width;
-        b.height = image_.height;
-        b.bytesPerPixel = image_.planes;
-        b.rowStride = image_.rowStride;
-        return b;
-    }
-
-private:
-    const TestImage& image_;
 };
 
 // Keeps the render loop from re-arming the "Preview" toggle (the test dialog has no controls) while alive.
@@ -105,10 +96,11 @@ struct EngineRun {
     ParamStore store;
     std::unique_ptr<RenderEngine> engine;
     TextureSlot surface{5, 6}, pattern{7, 8}, viewer{0, 0};
+    std::unique_ptr<HostBinding> binding;  // the host record as the module's host adapter reads it
 
     EngineRun(TextureLibrary& library, FilterRecord* host, const TestImage& img, float scale, EngineMode mode) {
-        store.filterRecord = host;
         store.planes = img.planes;
+        if (host) binding.reset(new HostBinding(store, host, img.planes));
         store.scale = scale;
         engine.reset(new RenderEngine(&store));
         engine->setPassCount(5);

@@ -143,7 +143,7 @@ TestImage MakeTestImage(int width, int height, int planes, Content content, uint
 }
 
 TestHost::TestHost(TestImage& image, std::vector<uint8_t>& output)
-    : storage_(kHostFilterRecordBytes, 0), savedRecord_(g_run.hostRecord), savedPlanes_(g_run.planes) {
+    : storage_(kHostFilterRecordBytes, 0), savedImage_(FilteredImage()), savedPlanes_(g_run.planes) {
     FilterRecord* r = record();
     r->imageSize.h = int16_t(image.width);
     r->imageSize.v = int16_t(image.height);
@@ -156,12 +156,12 @@ TestHost::TestHost(TestImage& image, std::vector<uint8_t>& output)
     r->maskData = image.mask.empty() ? nullptr : image.mask.data();
     r->maskRowBytes = image.maskRowStride;
     r->filterCase = 1;
-    g_run.hostRecord = r;
+    SetFilteredImage(BorrowedImage{image.pixels.data(), image.width, image.height, image.planes, image.rowStride});
     g_run.planes = image.planes;
 }
 
 TestHost::~TestHost() {
-    g_run.hostRecord = savedRecord_;
+    SetFilteredImage(savedImage_);
     g_run.planes = savedPlanes_;
 }
 

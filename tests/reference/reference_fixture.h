@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/filter_record.h"
+#include "textures/borrowed_image.h"
 
 namespace velquor {
 
@@ -41,7 +42,8 @@ struct TestImage {
 TestImage MakeTestImage(int width, int height, int planes, Content content, uint32_t seed, bool withMask,
                         int extraPixels = 0);
 
-// A zeroed host record over an image and an output buffer, published as the current host record while alive.
+// A zeroed host record over an image and an output buffer; while alive, the image is the filtered image (what the
+// "Input Image" pattern shows outside the dialog).
 class TestHost {
 public:
     TestHost(TestImage& image, std::vector<uint8_t>& output);
@@ -50,7 +52,7 @@ public:
 
 private:
     std::vector<uint8_t> storage_;
-    FilterRecord* savedRecord_;
+    BorrowedImage savedImage_;
     int savedPlanes_;
 };
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/filter_record.h"
-#include "host/run_state.h"
 #include "texture_fixtures.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
@@ -145,38 +144,49 @@ struct RecordingDialog : TextureSlotDialog {
     int picture = 0, idHolder = 0;
     uint32_t id = 0;
     std::string caption;
-    std::vector<uint8_t> preview = std::vector<uint8_t>(2 * 2 * 3, 9);
     void showSlotTexture(int control, const uint8_t*, const char* name) override { picture = control; caption = name; }
     void setSlotTextureId(int control, uint32_t value) override { idHolder = control; id = value; }
-    BorrowedImage previewSourceImage() override { return {preview.data(), 2, 2, 3, 6}; }
 };
 
 TEST_F(TextureSlotFiles, OpenDialogGetsThumbnailCaptionAndId) {
     RecordingDialog dialog;
     PublishTextureSlotDialog(&dialog);
     TextureSlot slot(7, 8);
-    slot.select(library->entry(2));
+    slot.select(library->entry(2), BorrowedImage());
     EXPECT_EQ(dialog.picture, 8);
     EXPECT_EQ(dialog.caption, "Gradient");
     EXPECT_EQ(dialog.idHolder, 7);
     EXPECT_EQ(dialog.id, library->entry(2)->id());
-    // The input image borrows the preview's source while the dialog is open.
-    slot.select(library->entry(1));
-    EXPECT_EQ(slot.width, 2);
+    PublishTextureSlotDialog(nullptr);
+}
+
+// The "Input Image" pattern shows whatever image the caller renders: the preview's reduced copy while the dialog
+// is open, the whole picture in the final render, even when the dialog is still published then.
+TEST_F(TextureSlotFiles, InputImageBorrowsTheImageTheCallerRenders) {
+    RecordingDialog dialog;
+    PublishTextureSlotDialog(&dialog);
+    std::vector<uint8_t> preview(2 * 2 * 3, 9), whole(3 * 3 * 3, 200);
+    const BorrowedImage previewImage{preview.data(), 2, 2, 3, 6}, wholeImage{whole.data(), 3, 3, 3, 9};
+    TextureSlot slot(7, 8);
+    const uint32_t inputId = library->entry(1)->id();
+    slot.selectById(*library, inputId, previewImage);
+    EXPECT_EQ(slot.pixels, preview.data());
     EXPECT_EQ(slot.sample(16, 16).r, 9);
+    EXPECT_EQ(slot.select(library->entry(1), previewImage), 0);  // the same image: nothing to do
+    slot.selectById(*library, inputId, wholeImage);
+    EXPECT_EQ(slot.pixels, whole.data());
+    EXPECT_EQ(slot.width, 3);
+    EXPECT_EQ(slot.sample(16, 16).r, 200);
+    EXPECT_EQ(slot.select(library->entry(1), previewImage), 1);  // back to the preview's copy
+    EXPECT_EQ(slot.pixels, preview.data());
     PublishTextureSlotDialog(nullptr);
 }
 
 TEST(TextureSlotInputImage, BorrowsTheImageBeingFilteredAndComputesItsStatsOnce) {
     std::vector<uint8_t> pixels = {10, 20, 30, 0, 50, 60, 70, 0,  // row 0, four planes
                                    90, 100, 110, 0, 130, 140, 150, 0};
-    std::vector<uint8_t> recordBytes(kHostFilterRecordBytes, 0);
-    FilterRecord* record = reinterpret_cast<FilterRecord*>(recordBytes.data());
-    record->imageSize = {2, 2};
-    record->inData = pixels.data();
-    record->inRowBytes = 8;
-    g_run.hostRecord = record;
-    g_run.planes = 4;
+    const BorrowedImage filtered{pixels.data(), 2, 2, 4, 8};
+    SetFilteredImage(filtered);
     {
         TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
         TextureImage* input = library.entry(1);
@@ -185,17 +195,18 @@ TEST(TextureSlotInputImage, BorrowsTheImageBeingFilteredAndComputesItsStatsOnce)
         TextureSlot slot(0, 0);
         EXPECT_EQ(slot.bytesPerPixel, 4);  // a new slot borrows the image being filtered
         slot.clearTexture();
-        EXPECT_EQ(slot.select(input), 1);
+        EXPECT_EQ(slot.select(input, filtered), 1);
         EXPECT_EQ(slot.pixels, pixels.data());
         EXPECT_EQ(input->inputImageState, 2);
         const ColourStats stats = input->header.stats;
         EXPECT_EQ(std::memcmp(slot.stats.bytes, stats.bytes, 24), 0);
-        // Without an open dialog the input image is selected anew every time.
-        EXPECT_EQ(slot.select(input), 1);
+        // Cleared (as the final render does), it is borrowed anew.
+        slot.clearTexture();
+        EXPECT_EQ(slot.select(input, filtered), 1);
         EXPECT_TRUE(slot.holdsInputImage());
+        EXPECT_EQ(std::memcmp(slot.stats.bytes, stats.bytes, 24), 0);  // the statistics are computed once
     }
-    g_run.hostRecord = nullptr;
-    g_run.planes = 3;
+    SetFilteredImage(BorrowedImage());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/file_registry.h"
 #include "host/filter_record.h"
+#include "host/host_binding.h"
 #include "tests/ui/skin_test_window.h"
 #include "ui/color_swatch.h"
 #include "ui/skin_draw.h"
@@ -49,14 +50,15 @@ uint32_t Rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint
 struct SwatchFixture {
     FileRegistry registry;
     FakeHost host;
+    RecordColours colours{host.record()};
     ParamStore store;
     SkinTestWindow* window = nullptr;
     ColorSwatch* swatch = nullptr;
     explicit SwatchFixture(int planes, RECT rect = RECT{300, 200, 312, 212}) {
         SetSystemRegistry(&registry);
-        store.filterRecord = host.record();
         store.planes = planes;
         window = new SkinTestWindow(&store);
+        window->context.hostColours = &colours;
         swatch = new ColorSwatch(&window->context, rect, 2000, "Cutoff Color");
     }
     ~SwatchFixture() {

@@ -1,11 +1,13 @@
 // The preview panel (events, downscaled copy, display pixels, meter) and the progress strip.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/file_registry.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
+#include "host/host_binding.h"
 #include "tests/ui/skin_test_window.h"
 #include "platform/tick_count.h"
 #include "ui/preview_downscale.h"
@@ -43,13 +45,13 @@ struct PanelFixture {
     FileRegistry registry;
     ParamStore store;
     FakeImage image;
+    std::unique_ptr<HostBinding> binding;
     SkinTestWindow* window = nullptr;
     PreviewPanel* panel = nullptr;
     PanelFixture(int width, int height, int planes, const uint8_t pixel[4], RECT rect = RECT{10, 10, 310, 310})
         : image(width, height, planes, pixel) {
         SetSystemRegistry(&registry);
-        store.filterRecord = image.host();
-        store.planes = planes;
+        binding.reset(new HostBinding(store, image.host(), planes));
         store.scale = PreviewScaleFor(width, height);
         window = new SkinTestWindow(&store);
         panel = new PreviewPanel(&window->context, rect, RECT{5, 425, 35, 440}, 2001);

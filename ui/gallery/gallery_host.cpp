@@ -4,16 +4,7 @@
 
 namespace velquor {
 
-namespace {
-int16_t PickFixedColour(ColorServicesInfo* info) {
-    info->colorComponents[0] = 70;
-    info->colorComponents[1] = 120;
-    info->colorComponents[2] = 160;
-    return 0;
-}
-}  // namespace
-
-GalleryHost::GalleryHost(int width, int height, int planes) : recordBytes_(kHostFilterRecordBytes, 0) {
+GalleryHost::GalleryHost(int width, int height, int planes) : width_(width), height_(height), planes_(planes) {
     const int rowBytes = width * planes;
     input_.resize(size_t(rowBytes) * height);
     output_.resize(input_.size());
@@ -31,21 +22,23 @@ GalleryHost::GalleryHost(int width, int height, int planes) : recordBytes_(kHost
             if (planes == 4) p[3] = uint8_t(u < 0.75 ? 255 : std::lround(255 * (1.0 - (u - 0.75) / 0.25)));
         }
     }
-    FilterRecord* r = record();
-    r->imageSize = {int16_t(height), int16_t(width)};
-    r->planes = int16_t(planes);
-    r->filterRect = {0, 0, int16_t(height), int16_t(width)};
-    r->inRect = r->outRect = r->filterRect;
-    r->inData = input_.data();
-    r->inRowBytes = rowBytes;
-    r->outData = output_.data();
-    r->outRowBytes = rowBytes;
-    const uint8_t fore[4] = {40, 30, 30, 0}, back[4] = {250, 246, 236, 0};
-    for (int i = 0; i < 4; ++i) {
-        r->foreColor[i] = fore[i];
-        r->backColor[i] = back[i];
-    }
-    r->colorServices = PickFixedColour;
+}
+
+RenderImage GalleryHost::image() {
+    RenderImage image;
+    const ptrdiff_t rowBytes = ptrdiff_t(width_) * planes_;
+    image.source = ImageView{input_.data(), width_, height_, planes_, rowBytes};
+    image.destination = MutableImageView{output_.data(), width_, height_, planes_, rowBytes};
+    return image;
+}
+
+uint32_t GalleryHost::foreground() const { return 40 | (30 << 8) | (30 << 16); }
+
+uint32_t GalleryHost::background() const { return 250 | (246 << 8) | (236 << 16); }
+
+bool GalleryHost::pickColour(uint32_t& rgb) {
+    rgb = 70 | (120 << 8) | (160 << 16);
+    return true;
 }
 
 }  // namespace velquor

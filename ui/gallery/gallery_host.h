@@ -1,20 +1,26 @@
 #pragma once
-// A stand-in for the image editor: a host record with a synthetic 4-plane picture, host colours and a colour
-// picker that answers with a fixed colour.
+// A stand-in for the image editor: a synthetic 4-plane picture, host colours and a colour picker that answers with a
+// fixed colour.
 #include <cstdint>
 #include <vector>
 
-#include "host/filter_record.h"
+#include "engine/image_view.h"
+#include "ui/host_colours.h"
 
 namespace velquor {
 
-class GalleryHost {
+class GalleryHost : public HostColours {
 public:
     GalleryHost(int width, int height, int planes);
-    FilterRecord* record() { return reinterpret_cast<FilterRecord*>(recordBytes_.data()); }
+    // The picture as a filter run sees it.
+    RenderImage image();
+
+    uint32_t foreground() const override;
+    uint32_t background() const override;
+    bool pickColour(uint32_t& rgb) override;
 
 private:
-    std::vector<uint8_t> recordBytes_;
+    int width_, height_, planes_;
     std::vector<uint8_t> input_, output_;
 };
 

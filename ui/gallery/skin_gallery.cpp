@@ -204,12 +204,12 @@ INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         case WM_TIMER:
             if (wParam == kProgressTimerId) {
-                g.strip->Step(-1);
+                g.strip->Step(ProgressTarget::kClear);
                 KillTimer(dialog, kProgressTimerId);
             } else if (wParam == kDemoTimer) {
                 // Show a render in progress and a help text, as the dialog looks while the user works.
                 KillTimer(dialog, kDemoTimer);
-                g.strip->Step(-1);
+                g.strip->Step(ProgressTarget::kClear);
                 for (int i = 0; i < 120; ++i) g.strip->Step(200);
                 g.context.controls[5]->ShowStatus(1);
             } else if (wParam == kCloseTimer) {
@@ -249,7 +249,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     static Gallery gallery;
     g_gallery = &gallery;
     gallery.closeAfterMs = ParseCloseAfter(commandLine ? commandLine : "");
-    gallery.store.filterRecord = gallery.host.record();
+    gallery.store.hostImage = gallery.host.image();
+    gallery.context.hostColours = &gallery.host;
     gallery.store.planes = kImagePlanes;
     gallery.store.scale = PreviewScaleFor(kImageWidth, kImageHeight);
     SetSkinResourceModule(instance);

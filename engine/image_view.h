@@ -1,0 +1,52 @@
+#pragma once
+// What a render reads and writes, without knowing who owns it: views of interleaved 8-bit images (red, green, blue
+// and, with 4 planes, transparency), an optional selection mask, and the caller's progress and abort test.
+#include <cstddef>
+#include <cstdint>
+
+namespace velquor {
+
+struct ImageView {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int planes = 3;          // bytes per pixel
+    ptrdiff_t rowStride = 0;  // bytes from one row to the next
+
+    bool empty() const { return !pixels || width <= 0 || height <= 0; }
+};
+
+struct MutableImageView {
+    uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int planes = 3;
+    ptrdiff_t rowStride = 0;
+
+    bool empty() const { return !pixels || width <= 0 || height <= 0; }
+};
+
+// One byte per pixel over the image's size, or no mask at all (null pixels).
+struct MaskView {
+    const uint8_t* pixels = nullptr;
+    ptrdiff_t rowStride = 0;
+};
+
+// The image a final render works on: the whole picture in, the whole picture out.
+struct RenderImage {
+    ImageView source;
+    MutableImageView destination;
+    MaskView mask;
+
+    bool empty() const { return source.empty() || !destination.pixels; }
+};
+
+// The final render's conversation with its caller, on the calling thread every few rows.
+class RenderProgress {
+public:
+    virtual ~RenderProgress() = default;
+    // True when the render must stop (the user cancelled).
+    virtual bool abortRequested() = 0;
+    // done of total rows finished.
+    virtual void reportProgress(int32_t done, int32_t total) = 0;
+};
+
+}  // namespace velquor
