@@ -17,11 +17,21 @@ namespace velquor {
 bool g_historyStepFlag = false;
 bool g_previewRearmFlag = true;
 
+namespace {
+// The preview polls the dialog's mouse messages and advances the progress strip every 16 rows (row 15, 31, ...);
+// the final render asks the host whether to stop and reports progress every 32 rows.
+constexpr int kPreviewPollMask = 15;
+constexpr int kHostReportMask = 31;
+// The progress strip fills in about this many steps over a preview.
+constexpr int kPreviewProgressSteps = 15;
+constexpr int kMaxThreads = 16;
+}  // namespace
+
 RenderEngine::RenderEngine(ParamStore* store) : store_(store) {
     std::memset(lastRendered.bytes, 0xFF, kRecordLength);
     // Every processor by default; the bands of a pass give the same bytes on any number of threads.
     const unsigned processors = std::thread::hardware_concurrency();
-    threadCount_ = processors == 0 ? 1 : (processors > 16 ? 16 : int(processors));
+    threadCount_ = processors == 0 ? 1 : (processors > kMaxThreads ? kMaxThreads : int(processors));
     if (store_) store_->engine = this;
 }
 
@@ -96,12 +106,12 @@ restart:
     effectOff_ = params[kPreview] == 0;
 
     const int height = image_.height;
-    const int progressStep = height * passCount / 15;
+    const int progressStep = height * passCount / kPreviewProgressSteps;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
-            if ((y & 15) != 15) continue;
+            if ((y & kPreviewPollMask) != kPreviewPollMask) continue;
             shadeRows(pass, y0, y);
             y0 = y;
             if (store.progressStrip) store.progressStrip->Step(progressStep);
@@ -151,14 +161,13 @@ int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, R
 
     setup();
 
-    // The caller hears of the render every 32 rows, on this thread.
     const int height = image_.height;
     int64_t rowsDone = 0;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
-            if ((y & 31) != 31) continue;
+            if ((y & kHostReportMask) != kHostReportMask) continue;
             shadeRows(pass, y0, y);
             rowsDone += y - y0;
             y0 = y;
