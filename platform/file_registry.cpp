@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "platform/file_system.h"
 
 namespace velquor {
 
@@ -151,9 +151,17 @@ std::vector<std::string> FileRegistry::valueNames(RegistryHive hive, const std::
 
 void FileRegistry::load() {
     if (path_.empty()) return;
-    std::ifstream in(path_);
+    std::FILE* in = OpenFileByName(path_.c_str(), "r");
+    if (!in) return;
     std::string line;
-    while (std::getline(in, line)) {
+    bool more = true;
+    while (more) {
+        // One line at a time; a last line without its newline counts as well.
+        line.clear();
+        int c;
+        while ((c = std::getc(in)) != EOF && c != '\n') line += char(c);
+        more = c != EOF;
+        if (!more && line.empty()) break;
         std::vector<std::string> f = SplitTabs(line);
         if (f.size() != 5) continue;  // a damaged line is skipped; the others stay usable
         Entry e;
@@ -164,25 +172,24 @@ void FileRegistry::load() {
         if (!FromHex(f[4], e.data)) continue;
         if (!find(e.hive, e.key, e.name)) entries_.push_back(std::move(e));
     }
+    std::fclose(in);
 }
 
 bool FileRegistry::save() const {
     if (path_.empty()) return true;
     // Written to a temporary file and renamed, so that a failed write never loses the values already stored.
     std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return false;
-        for (const Entry& e : entries_) {
-            out << (e.hive == RegistryHive::LocalMachine ? "HKLM" : "HKCU") << '\t' << Escape(e.key) << '\t'
-                << Escape(e.name) << '\t' << (e.type == Type::String ? "sz" : "bin") << '\t' << Hex(e.data) << '\n';
-        }
-        if (!out.flush()) return false;
+    std::FILE* out = OpenFileByName(temp.c_str(), "w");
+    if (!out) return false;
+    bool ok = true;
+    for (const Entry& e : entries_) {
+        std::string line = std::string(e.hive == RegistryHive::LocalMachine ? "HKLM" : "HKCU") + '\t' + Escape(e.key) +
+                           '\t' + Escape(e.name) + '\t' + (e.type == Type::String ? "sz" : "bin") + '\t' +
+                           Hex(e.data) + '\n';
+        ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
     }
-#ifdef _WIN32
-    std::remove(path_.c_str());  // the C runtime's rename does not replace an existing file there
-#endif
-    return std::rename(temp.c_str(), path_.c_str()) == 0;
+    ok = std::fclose(out) == 0 && ok;
+    return ok && ReplaceFileByName(temp.c_str(), path_.c_str());
 }
 
 std::string DefaultRegistryFile() {
@@ -199,8 +206,8 @@ std::string DefaultRegistryFile() {
     (void)folder;
     return std::string();
 #else
-    mkdir(base.c_str(), 0755);
-    mkdir(folder.c_str(), 0755);
+    CreateFolder(base.c_str());
+    CreateFolder(folder.c_str());
     return folder + "/registry.txt";
 #endif
 }

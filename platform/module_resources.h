@@ -18,6 +18,7 @@ bool FindModuleResource(int type, const char* name, ResourceBytes& out);
 // Names of the resources of a type, in the module's order (alphabetical, upper case).
 std::vector<std::string> ModuleResourceNames(int type);
 
+// Folder paths are UTF-8, as every file name in the program (platform/file_system.h).
 // The folder holding the module (the running program in the portable build), without a trailing separator; empty
 // when it cannot be determined or entered.
 std::string ModuleFolder();

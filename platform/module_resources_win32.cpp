@@ -2,7 +2,9 @@
 // code (the plug-in module, or the test program in the Windows tests).
 #include <windows.h>
 
+#include "platform/file_system.h"
 #include "platform/module_resources.h"
+#include "platform/utf8_win32.h"
 
 namespace velquor {
 
@@ -17,11 +19,6 @@ HMODULE OwnModule() {
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
     if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::string>*>(param)->push_back(name);
     return TRUE;
-}
-
-bool IsFolder(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 }  // namespace
 
@@ -46,25 +43,29 @@ std::vector<std::string> ModuleResourceNames(int type) {
     return names;
 }
 
+// Both folders are asked for in UTF-16 and handed on in UTF-8, the program's encoding of file names.
 std::string ModuleFolder() {
-    char path[MAX_PATH + 1] = {};
-    DWORD n = GetModuleFileNameA(OwnModule(), path, MAX_PATH);
+    wchar_t path[MAX_PATH + 1] = {};
+    DWORD n = GetModuleFileNameW(OwnModule(), path, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return std::string();
-    std::string folder(path, n);
+    std::string folder;
+    if (!WideToUtf8(path, n, folder)) return std::string();
     size_t slash = folder.rfind('\\');
     if (slash == std::string::npos) return std::string();
     folder.resize(slash);
-    return IsFolder(folder) ? folder : std::string();
+    return IsFolder(folder.c_str()) ? folder : std::string();
 }
 
 std::string DataFolder() {
-    char windows[MAX_PATH + 1] = {};
-    UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
+    wchar_t windows[MAX_PATH + 1] = {};
+    UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
     if (n < 3 || n >= MAX_PATH) return std::string();
-    std::string folder = std::string(windows, 3) + "Documents and Settings\\All Users\\Application Data\\Corvendale";
-    if (IsFolder(folder)) return folder;
+    std::string drive;
+    if (!WideToUtf8(windows, 3, drive)) return std::string();
+    std::string folder = drive + "Documents and Settings\\All Users\\Application Data\\Corvendale";
+    if (IsFolder(folder.c_str())) return folder;
     // One level only, as the parent folders belong to the system.
-    if (CreateDirectoryA(folder.c_str(), nullptr) || IsFolder(folder)) return folder;
+    if (CreateFolder(folder.c_str()) || IsFolder(folder.c_str())) return folder;
     return std::string();
 }
 

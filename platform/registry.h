@@ -14,7 +14,9 @@ public:
     virtual ~Registry() = default;
     virtual bool readBinary(RegistryHive hive, const std::string& key, const std::string& name,
                             std::vector<uint8_t>& out) = 0;
-    // String values are stored with their terminating zero; the result is without it.
+    // String values are stored with their terminating zero; the result is without it. Their text is UTF-8, like the
+    // file and folder paths they hold (platform/file_system.h); text that is not valid UTF-8 is not written on
+    // Windows. Key paths and value names are passed to the system as they are.
     virtual bool readString(RegistryHive hive, const std::string& key, const std::string& name, std::string& out) = 0;
     virtual bool writeBinary(RegistryHive hive, const std::string& key, const std::string& name, const uint8_t* data,
                              size_t size) = 0;

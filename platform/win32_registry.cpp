@@ -2,12 +2,23 @@
 #include <windows.h>
 
 #include "platform/registry.h"
+#include "platform/utf8_win32.h"
 
 namespace velquor {
 
 namespace {
 
 HKEY Root(RegistryHive hive) { return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
+
+// Value names reach the wide functions as the ANSI functions would pass them: converted from the ANSI code page.
+bool WideValueName(const std::string& name, std::wstring& out) {
+    out.clear();
+    if (name.empty()) return true;
+    const int n = MultiByteToWideChar(CP_ACP, 0, name.c_str(), int(name.size()), nullptr, 0);
+    if (n <= 0) return false;
+    out.resize(size_t(n));
+    return MultiByteToWideChar(CP_ACP, 0, name.c_str(), int(name.size()), &out[0], n) == n;
+}
 
 class Win32Registry : public Registry {
 public:
@@ -17,11 +28,13 @@ public:
     }
 
     bool readString(RegistryHive hive, const std::string& key, const std::string& name, std::string& out) override {
-        std::vector<uint8_t> data;
-        if (!read(hive, key, name, REG_SZ, data)) return false;
-        out.assign(data.begin(), data.end());
-        size_t zero = out.find('\0');
-        if (zero != std::string::npos) out.resize(zero);
+        std::wstring text;
+        if (!readText(hive, key, name, text)) return false;
+        size_t zero = text.find(L'\0');
+        if (zero != std::wstring::npos) text.resize(zero);
+        std::string utf8;
+        if (!WideToUtf8(text, utf8)) return false;
+        out = std::move(utf8);
         return true;
     }
 
@@ -32,8 +45,10 @@ public:
 
     bool writeString(RegistryHive hive, const std::string& key, const std::string& name,
                      const std::string& value) override {
-        // String values include their terminating zero.
-        return write(hive, key, name, REG_SZ, reinterpret_cast<const uint8_t*>(value.c_str()), value.size() + 1);
+        // Stored as UTF-16 with its terminating zero; text that is not valid UTF-8 is not written at all.
+        std::wstring text;
+        if (!Utf8ToWide(value, text)) return false;
+        return writeText(hive, key, name, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
     }
 
     bool deleteValue(RegistryHive hive, const std::string& key, const std::string& name) override {
@@ -70,6 +85,41 @@ private:
             ok = RegQueryValueExA(h, name.c_str(), nullptr, &type, out.data(), &size) == ERROR_SUCCESS;
             out.resize(ok ? size : 0);
         }
+        RegCloseKey(h);
+        return ok;
+    }
+
+    // String values go through the wide functions, so that a folder path outside the ANSI code page survives.
+    static bool readText(RegistryHive hive, const std::string& key, const std::string& name, std::wstring& out) {
+        std::wstring wideName;
+        if (!WideValueName(name, wideName)) return false;
+        HKEY h;
+        if (RegOpenKeyExA(Root(hive), key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return false;
+        DWORD type = 0, size = 0;
+        bool ok = RegQueryValueExW(h, wideName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+                  type == REG_SZ;
+        if (ok) {
+            std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+            DWORD got = size;
+            ok = RegQueryValueExW(h, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &got) ==
+                     ERROR_SUCCESS &&
+                 type == REG_SZ && got <= size;
+            if (ok) out.assign(data.data(), got / sizeof(wchar_t));
+        }
+        RegCloseKey(h);
+        return ok;
+    }
+
+    static bool writeText(RegistryHive hive, const std::string& key, const std::string& name, const wchar_t* text,
+                          size_t bytes) {
+        std::wstring wideName;
+        if (!WideValueName(name, wideName)) return false;
+        HKEY h;
+        if (RegCreateKeyExA(Root(hive), key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) !=
+            ERROR_SUCCESS)
+            return false;
+        bool ok = RegSetValueExW(h, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(bytes)) ==
+                  ERROR_SUCCESS;
         RegCloseKey(h);
         return ok;
     }

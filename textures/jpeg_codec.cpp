@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/file_system.h"
+
 namespace velquor {
 
 namespace {
@@ -135,7 +137,7 @@ bool EncodeImage(const uint8_t* rgb, int width, int height, int quality, std::ve
 
 // Reads a whole file of at most limit bytes.
 bool ReadWholeFile(const char* path, size_t limit, std::vector<uint8_t>& out) {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenFileByName(path, "rb");
     if (!file) return false;
     out.clear();
     uint8_t chunk[65536];

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/checksum.h"
+#include "platform/file_system.h"
 
 namespace velquor {
 
@@ -167,11 +168,11 @@ int WriteTextureFile(const char* path, const NewTextureRecord& record) {
     if (!path || !*path) return 0;
     std::vector<uint8_t> bytes;
     AppendTextureRecord(record, bytes);
-    std::FILE* f = std::fopen(path, "wb");
+    std::FILE* f = OpenFileByName(path, "wb");
     if (!f) return 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::remove(path);
+    if (!ok) RemoveFileByName(path);
     return ok ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "textures/borrowed_image.h"
 #include "textures/jpeg_codec.h"
@@ -133,7 +134,9 @@ void TextureImage::loadInputImage() {
 }
 
 void TextureImage::loadFromFile(const char* filePath, uint32_t offset) {
-    std::FILE* file = std::fopen(filePath, "rb");
+    // The entry keeps its path for the texture slots: one that does not fit counts as unreadable, since a cut path
+    // could name another file.
+    std::FILE* file = std::strlen(filePath) < sizeof path ? OpenFileByName(filePath, "rb") : nullptr;
     TextureRecord record;
     RecordKind kind = RecordKind::Invalid;
     uint64_t fileSize = 0;

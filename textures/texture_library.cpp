@@ -1,11 +1,9 @@
 #include "textures/texture_library.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "base/resource_names.h"
 
@@ -15,16 +13,6 @@ namespace {
 void CopyFolder(char (&dst)[kFolderPathMax], const char* src) {
     dst[0] = '\0';
     if (src && std::strlen(src) < kFolderPathMax) std::snprintf(dst, sizeof dst, "%s", src);
-}
-
-bool EndsWithNoCase(const std::string& text, const char* suffix) {
-    size_t n = std::strlen(suffix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) !=
-            std::tolower(static_cast<unsigned char>(suffix[i])))
-            return false;
-    return true;
 }
 }  // namespace
 
@@ -58,14 +46,10 @@ void TextureLibrary::build(const char* extension) {
 // Adds every file of a folder whose name ends in extension, in the order the file system lists them, up to limit.
 void TextureLibrary::addFolder(const char* folder, const char* extension, int limit) {
     if (!folder || !*folder || !extension) return;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(std::filesystem::path(folder), ec), end;
     int taken = 0;
-    for (; !ec && it != end && taken < limit; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        std::string name = it->path().filename().string();
-        if (!EndsWithNoCase(name, extension)) continue;
+    for (const std::string& name : ListFilesEndingWith(folder, extension)) {
+        if (taken >= limit) break;
+        // A path that does not fit the entry's buffer is left out rather than cut into the name of another file.
         std::string path = std::string(folder) + kPathSeparator + name;
         if (path.size() >= size_t(kTexturePathMax)) continue;
         ++taken;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_system.h"
 #include "textures/jpeg_codec.h"
 #include "textures/texture_library.h"
 
@@ -88,7 +89,7 @@ int TextureSlot::select(TextureImage* next, const BorrowedImage& inputImage) {
 }
 
 void TextureSlot::loadFromFile(TextureImage* entry) {
-    std::FILE* file = entry->noImage ? nullptr : std::fopen(entry->path, "rb");
+    std::FILE* file = entry->noImage ? nullptr : OpenFileByName(entry->path, "rb");
     if (!file || entry->header.magic != kTextureMagic) {
         if (file) std::fclose(file);
         entry->noImage = true;  // not tried again during this run

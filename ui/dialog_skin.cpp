@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "engine/param_store.h"
 #include "platform/registry.h"
+#include "platform/utf8_win32.h"
 #include "ui/skin_bitmap.h"
 #include "ui/skin_control.h"
 #include "ui/skin_message.h"
@@ -24,13 +26,13 @@ constexpr int kToggleOnState = 2;
 // The plug-in's folder (its path cut after the last backslash) as "PluginsDir" under "Software\Corvendale", for
 // the installer to propose again.
 void RecordPluginsDir(HMODULE module) {
-    char path[kModulePathMax + 1] = {};
-    const DWORD n = GetModuleFileNameA(module, path, kModulePathMax);
+    wchar_t path[kModulePathMax + 1] = {};
+    const DWORD n = GetModuleFileNameW(module, path, kModulePathMax);
     if (n == 0 || n >= kModulePathMax) return;  // no path, or a truncated one: better nothing than a wrong folder
-    char* slash = std::strrchr(path, '\\');
-    if (!slash) return;
-    slash[1] = 0;
-    WriteStringBothHives(SystemRegistry(), "Software\\Corvendale", "PluginsDir", path);
+    const wchar_t* slash = std::wcsrchr(path, L'\\');
+    std::string folder;  // registry strings are UTF-8, like every path in the program
+    if (!slash || !WideToUtf8(path, size_t(slash - path) + 1, folder)) return;
+    WriteStringBothHives(SystemRegistry(), "Software\\Corvendale", "PluginsDir", folder);
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ TEST(FileRegistry, DamagedLinesAreSkipped) {
     std::remove(path.c_str());
 }
 
+TEST(FileRegistry, LastLineWithoutNewlineIsRead) {
+    std::string path = TempFile("velquor_registry_c.txt");
+    {
+        std::ofstream out(path);
+        out << "HKCU\tK\tfirst\tbin\t01\n";
+        out << "HKCU\tK\tlast\tbin\t02";
+    }
+    FileRegistry reg(path);
+    EXPECT_EQ(reg.valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"first", "last"}));
+    std::remove(path.c_str());
+}
+
 TEST(WriteValueBothHives, WritesBoth) {
     FileRegistry reg;
     const uint8_t data[] = {9};

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "textures/jpeg_codec.h"
 
@@ -117,7 +118,7 @@ TempFolder::~TempFolder() {
 std::string TempFolder::file(const std::string& name) const { return path_ + std::string(1, kPathSeparator) + name; }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = OpenFileByName(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
@@ -125,7 +126,7 @@ bool WriteBytes(const std::string& path, const Bytes& bytes) {
 
 Bytes ReadBytes(const std::string& path) {
     Bytes out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileByName(path.c_str(), "rb");
     if (!f) return out;
     uint8_t chunk[65536];
     size_t got;

@@ -39,6 +39,7 @@ private:
     std::string path_;
 };
 
+// Paths are UTF-8, as everywhere in the program.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 Bytes Concat(const std::vector<Bytes>& parts);

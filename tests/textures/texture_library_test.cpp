@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/file_system.h"
+#include "platform/module_resources.h"
 #include "texture_fixtures.h"
+#include "textures/jpeg_codec.h"
 #include "textures/texture_library.h"
+#include "textures/texture_slot.h"
 
 namespace velquor {
 namespace {
@@ -127,6 +133,98 @@ TEST(TextureImage, FrameHasItsRingsAndTheThumbnail) {
     EXPECT_EQ(px(42, 30)[2], 254);
     EXPECT_EQ(px(2, 2)[0], 30);  // blue, green, red of the fixture's thumbnail
     EXPECT_EQ(px(41, 41)[2], 90);
+}
+
+// File and folder names outside ASCII: the library lists them, its entries keep working paths, a slot decodes the
+// image from there, and a file written later under such a name is found by the next library.
+TEST(TextureLibraryNames, FilesAndFoldersOutsideAscii) {
+    testing::TempFolder temp;
+    const std::string module = temp.file("Ünïcødé"), data = temp.file("Jürgen_Текстуры");
+    ASSERT_TRUE(CreateFolder(module.c_str()));
+    ASSERT_TRUE(CreateFolder(data.c_str()));
+    const std::string fuer = module + kPathSeparator + "für.8tx";
+    ASSERT_TRUE(testing::WriteBytes(fuer, testing::Concat({Record("Eins", 1), Record("Zwei", 2)})));
+    ASSERT_TRUE(testing::WriteBytes(data + kPathSeparator + "Текстуры.8TX", Record("Drei", 3)));
+    {
+        TextureLibrary library(module.c_str(), data.c_str(), kDefaultTextureGrid, ".8tx");
+        ASSERT_EQ(library.count(), 5);
+        EXPECT_STREQ(library.entry(2)->header.name, "Eins");
+        EXPECT_EQ(library.entry(2)->path, fuer);
+        EXPECT_EQ(library.entry(3)->path, fuer);
+        EXPECT_EQ(library.entry(4)->path, data + kPathSeparator + "Текстуры.8TX");
+        TextureSlot slot(0, 0);
+        EXPECT_EQ(slot.select(library.entry(3)), 1);
+        EXPECT_TRUE(slot.hasPixels());
+    }
+    testing::RecordSpec recipe = testing::GradientRecord("Neu", 8, 8, 4);
+    NewTextureRecord added;
+    added.name = "Neu";
+    added.width = added.height = 8;
+    added.created = 4;
+    added.jpeg = recipe.jpeg.data();
+    added.jpegSize = uint32_t(recipe.jpeg.size());
+    ASSERT_EQ(WriteTextureFile((data + kPathSeparator + "Neu_Текстура.8tx").c_str(), added), 1);
+    TextureLibrary next(module.c_str(), data.c_str(), kDefaultTextureGrid, ".8tx");
+    ASSERT_EQ(next.count(), 6);
+    std::vector<std::string> names;
+    for (int i = 2; i < next.count(); ++i) names.push_back(next.entry(i)->header.name);
+    std::sort(names.begin() + 2, names.end());  // the data folder's files come in listing order
+    EXPECT_EQ(names, (std::vector<std::string>{"Eins", "Zwei", "Drei", "Neu"}));
+}
+
+TEST(TextureLibraryNames, JpegFileOutsideAscii) {
+    testing::TempFolder temp;
+    const std::string path = temp.file("Grüße_Фото.jpg");
+    ASSERT_TRUE(testing::WriteBytes(path, testing::GradientJpeg(10, 6)));
+    CodecImage image;
+    ASSERT_TRUE(image.loadFile(path.c_str()));
+    EXPECT_EQ(image.width(), 10);
+    TextureImage entry;
+    entry.load(path.c_str(), 0);
+    EXPECT_FALSE(entry.noImage);
+    EXPECT_STREQ(entry.header.name, "Grüße_Фото");
+    EXPECT_EQ(entry.path, path);
+}
+
+// Paths that do not fit an entry's 512-byte buffer are never cut short (the cut path could name another file).
+TEST(TextureLibraryNames, PathThatDoesNotFitIsUnreadable) {
+    testing::TempFolder temp;
+    // The same file through a path longer than the buffer: the entry is the unreadable placeholder.
+    ASSERT_TRUE(testing::WriteBytes(temp.file("x.8tx"), Record("X", 1)));
+    std::string longPath = temp.path();
+    while (longPath.size() < size_t(kTexturePathMax)) longPath += std::string(1, kPathSeparator) + ".";
+    longPath += std::string(1, kPathSeparator) + "x.8tx";
+    TextureImage entry;
+    entry.load(longPath.c_str(), 0);
+    EXPECT_TRUE(entry.noImage);
+    EXPECT_STREQ(entry.path, "");
+    EXPECT_EQ(entry.header.id, kPlaceholderId);
+}
+
+TEST(TextureLibraryNames, FolderFilesWhosePathsDoNotFitAreLeftOut) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folder paths stop at 248 characters, short of the 512-byte buffer";
+#endif
+    testing::TempFolder temp;
+    // A folder whose path leaves room for exactly "a.8tx" (bytes counted: two for each "ü").
+    const size_t target = size_t(kTexturePathMax) - 1 - 1 - std::string("a.8tx").size();
+    std::string folder = temp.path();
+    while (folder.size() < target) {
+        const size_t left = target - folder.size();
+        size_t take = std::min<size_t>(left, 201);
+        if (left - take == 1) take -= 2;  // a separator alone would be no folder
+        std::string part(1, kPathSeparator);
+        if (take % 2 == 0) part += "x";
+        while (part.size() < take) part += "ü";
+        folder += part;
+        ASSERT_TRUE(CreateFolder(folder.c_str()));
+    }
+    ASSERT_EQ(folder.size(), target);
+    ASSERT_TRUE(testing::WriteBytes(folder + kPathSeparator + "a.8tx", Record("Fits", 1)));       // 511 bytes
+    ASSERT_TRUE(testing::WriteBytes(folder + kPathSeparator + "ab.8tx", Record("Too long", 2)));  // 512 bytes
+    TextureLibrary library(folder.c_str(), "", kDefaultTextureGrid, ".8tx");
+    ASSERT_EQ(library.count(), 3);
+    EXPECT_STREQ(library.entry(2)->header.name, "Fits");
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The file system on Windows: the program's UTF-8 names are converted to UTF-16 here and handed to the
+// wide-character functions, so that no name passes through the ANSI code page (which cannot hold most of them).
+#include <windows.h>
+
+#include <cstring>
+#include <cwchar>
+
+#include "platform/file_system.h"
+#include "platform/utf8_win32.h"
+
+namespace velquor {
+
+namespace {
+// False for a null or empty path and for one that is not valid UTF-8.
+bool WidePath(const char* path, std::wstring& out) {
+    return path && *path && Utf8ToWide(path, std::strlen(path), out);
+}
+}  // namespace
+
+std::FILE* OpenFileByName(const char* path, const char* mode) {
+    std::wstring widePath, wideMode;
+    if (!mode || !WidePath(path, widePath) || !Utf8ToWide(mode, std::strlen(mode), wideMode)) return nullptr;
+    return _wfopen(widePath.c_str(), wideMode.c_str());
+}
+
+std::vector<std::string> ListFilesEndingWith(const char* folder, const char* extension) {
+    std::vector<std::string> names;
+    std::wstring pattern;
+    if (!extension || !WidePath(folder, pattern)) return names;
+    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    // Every name is listed and filtered here: a pattern such as "*.8tx" would also match on the short 8.3 names.
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) continue;
+        std::string name;
+        if (!WideToUtf8(found.cFileName, std::wcslen(found.cFileName), name)) continue;
+        if (EndsWithNoCase(name, extension)) names.push_back(std::move(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool IsFolder(const char* path) {
+    std::wstring wide;
+    if (!WidePath(path, wide)) return false;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateFolder(const char* path) {
+    std::wstring wide;
+    return WidePath(path, wide) && CreateDirectoryW(wide.c_str(), nullptr);
+}
+
+bool RemoveFileByName(const char* path) {
+    std::wstring wide;
+    return WidePath(path, wide) && DeleteFileW(wide.c_str());
+}
+
+bool ReplaceFileByName(const char* from, const char* to) {
+    std::wstring wideFrom, wideTo;
+    return WidePath(from, wideFrom) && WidePath(to, wideTo) &&
+           MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace velquor
