@@ -151,7 +151,7 @@ void RenderEngine::forRows(int y0, int y1, Fn fn) {
 }
 
 void RenderEngine::beginPass(int pass) {
-    if (referenceMode_ || image_.width <= 0 || image_.height <= 0) return;
+    if (literalShader_ || image_.width <= 0 || image_.height <= 0) return;
     if (CurrentDialogMode() != DialogMode::Effect || effectOff_) return;
     if (pass == 3) backgroundBlur_.valid = true;
     if (pass == 4) {

@@ -1,5 +1,6 @@
 #pragma once
-// Renders synthetic pictures through the engine's two paths, with synthetic textures, for the engine tests.
+// Renders synthetic pictures through the engine's row-wise passes or the literal shader (literal_shader.h), with
+// synthetic textures, for the engine tests.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
+#include "tests/engine/literal_shader.h"
 #include "textures/texture_slot.h"
 
 namespace velquor::test {
@@ -161,7 +163,7 @@ struct RenderRun {
     }
     int16_t renderFinal(float scale, bool reference, int threads = 1) {
         store.scale = scale;
-        engine->setReferenceMode(reference);
+        LiteralShader::Use(*engine, reference);
         engine->setThreadCount(threads);
         return engine->render();
     }
@@ -190,7 +192,7 @@ struct PreviewRun : RenderRun {
         return out;
     }
     int16_t renderPreview(bool reference) {
-        engine->setReferenceMode(reference);
+        LiteralShader::Use(*engine, reference);
         engine->force = true;
         return engine->render();
     }

@@ -12,6 +12,7 @@
 #include "engine/param_store.h"
 #include "engine/preview_link.h"
 #include "engine/render_engine.h"
+#include "tests/engine/literal_shader.h"
 #include "tests/reference/reference_fixture.h"
 #include "tests/reference/reference_render.h"
 #include "textures/texture_slot.h"
@@ -113,7 +114,7 @@ struct EngineRun {
         engine.reset(new RenderEngine(&store));
         engine->setPassCount(5);
         engine->allocatePlanes(img.width, img.height);
-        engine->setReferenceMode(mode == EngineMode::Literal);
+        LiteralShader::Use(*engine, mode == EngineMode::Literal);
         engine->setThreadCount(mode == EngineMode::Threaded ? 3 : 1);
         engine->surfaceSlot = &surface;
         engine->backgroundSlot = &pattern;
