@@ -47,15 +47,16 @@ BlurShape ShapeOf(const GaussBlur& blur) {
 // halves give them; the inner part is the vectorised span.
 // Raw sums (divisor 1) of a span, for the ends of a line.
 template <typename T>
-void RawSpan(const T* in, int x0, int x1, const BlurShape& shape, int32_t* out) {
+void RawSpan(const RowKernels& kernels, const T* in, int x0, int x1, const BlurShape& shape, int32_t* out) {
     if (sizeof(T) == 1)
-        BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
+        kernels.blurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
     else
-        BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
+        kernels.blurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
 }
 
 template <typename T>
-void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int len, int32_t* out, BandScratch& scratch) {
+void BlurLine(const RowKernels& kernels, const GaussBlur& blur, const BlurShape& shape, const T* in, int len,
+              int32_t* out, BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
         for (int x = 0; x < len; ++x) out[x] = 0;
         return;
@@ -65,9 +66,11 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
     const int x1 = len - reach > x0 ? len - reach : x0;
     if (x1 > x0) {
         if (sizeof(T) == 1)
-            BlurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, reach, shape.divisor, out);
+            kernels.blurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, reach, shape.divisor,
+                                  out);
         else
-            BlurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, reach, shape.divisor, out);
+            kernels.blurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, reach, shape.divisor,
+                                   out);
     }
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
@@ -86,7 +89,7 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
             if (xx >= 0 && xx < len) padded[i] = in[xx];
         }
         sums.resize(size_t(n + 2 * reach));
-        RawSpan(padded.data(), reach, reach + n, shape, sums.data());
+        RawSpan(kernels, padded.data(), reach, reach + n, shape, sums.data());
         for (int x = xa; x < xb; ++x) {
             const int lo = x - reach < 0 ? reach - x : 0;                       // first valid offset index
             const int hi = x + reach > len - 1 ? reach + (len - 1 - x) : 2 * reach;  // last valid offset index
@@ -105,15 +108,16 @@ void BlurLine(const GaussBlur& blur, const BlurShape& shape, const T* in, int le
 // Runs a blur half over lines [first, last) of length len: line l is read from in(l) and its results are stored
 // transposed, element x of line l going to out[(x * outStride + l) * elementStride].
 template <typename T, typename In>
-void BlurLinesTransposed(BandScratch& scratch, const GaussBlur& blur, int first, int last, int len, In in, T* out,
-                         size_t outStride, size_t elementStride = 1) {
+void BlurLinesTransposed(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, int first, int last,
+                         int len, In in, T* out, size_t outStride, size_t elementStride = 1) {
     const int count = last - first;
     if (count <= 0) return;
     std::vector<int32_t>& block = scratch.block;
     if (block.size() < size_t(count) * size_t(len)) block.resize(size_t(count) * size_t(len));
     if (blur.blurs()) {
         const BlurShape shape = ShapeOf(blur);
-        for (int l = 0; l < count; ++l) BlurLine(blur, shape, in(first + l), len, block.data() + size_t(l) * len, scratch);
+        for (int l = 0; l < count; ++l)
+            BlurLine(kernels, blur, shape, in(first + l), len, block.data() + size_t(l) * len, scratch);
     } else {
         for (int l = 0; l < count; ++l) {
             const T* src = in(first + l);
@@ -147,7 +151,7 @@ void RenderEngine::forRows(int y0, int y1, Fn fn) {
 }
 
 void RenderEngine::beginPass(int pass) {
-    if (referenceMode_ || image_.width <= 0 || image_.height <= 0) return;
+    if (literalShader_ || image_.width <= 0 || image_.height <= 0) return;
     if (CurrentDialogMode() != DialogMode::Effect || effectOff_) return;
     if (pass == 3) backgroundBlur_.valid = true;
     if (pass == 4) {
@@ -206,6 +210,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     const bool doBackground = !backgroundBlur_.valid;
     const bool doHeight = !reliefBlur_.valid;
     if (!doBackground && !doHeight) return;
+    const RowKernels& kernels = ActiveRowKernels();
 
     // Background: the pattern stretched over the image; the columns' taps are the same for every row.
     const TexelGrid pattern(backgroundSlot);
@@ -297,7 +302,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         }
         const TextureSampleSpan span{W, u.data(), v.data(), surface.pixels, surface.width, surface.height,
                                      surface.bytesPerPixel, surface.rowStride};
-        TextureBrightness(span, brightness.data());
+        kernels.textureBrightness(span, brightness.data());
         for (int x = 0; outside && x < W; ++x) {
             int64_t nu, nv;
             if (position(x, nu, nv)) continue;
@@ -327,17 +332,17 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                     const TextureSampleSpan span{W, patternColumns.data(), rowPosition.data(), pattern.pixels,
                                                  pattern.width, pattern.height, pattern.bytesPerPixel,
                                                  pattern.rowStride};
-                    TextureSamples(span, pr, pg, pb);
+                    kernels.textureSamples(span, pr, pg, pb);
                     int32_t* hue = scratch.hue.data();
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
-                    RgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
+                    kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
                     for (int x = 0; x < W; ++x) {
                         hue[x] += hueShift;
                         saturation[x] = saturationScale * saturation[x] / 50;
                         value[x] = setup_.brightness[value[x]];
                     }
-                    HsvToRgbSpan(hue, saturation, value, W, o);
+                    kernels.hsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
                 }
@@ -361,7 +366,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
                                   setup_.textureMean,
                                   amplitude != 0 ? noise.data() : nullptr,
                                   planes_.height.get() + row};
-            HeightRow(span);
+            kernels.heightRow(span);
         }
     });
 }
@@ -369,6 +374,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
 void RenderEngine::passAnalysis(int y0, int y1) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
+    const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
         forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
             std::vector<uint8_t>& line = scratch.line;
@@ -376,7 +382,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             for (int k = 0; k < 3; ++k) {
                 const uint8_t* plane = planes_.background.get() + k;
                 BlurLinesTransposed<uint8_t>(
-                    scratch, backgroundBlur_, a, b, W,
+                    kernels, scratch, backgroundBlur_, a, b, W,
                     [&](int y) {
                         const uint8_t* p = plane + size_t(y) * W * 3;
                         for (int x = 0; x < W; ++x) line[x] = p[size_t(x) * 3];
@@ -422,7 +428,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             miniV.resize(size_t(miniW));
             AnalysisSpan span{mini.data(), miniW, miniH, rowReach, colReach, colReach + n, &kernel,
                               miniS.data(), miniU.data(), miniV.data()};
-            AnalyseSpan(span);
+            kernels.analyseSpan(span);
             for (int i = 0; i < n; ++i) {
                 S[xa + i] = miniS[colReach + i];
                 gu[xa + i] = miniU[colReach + i];
@@ -436,7 +442,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             int16_t* gv = planes_.gv.get() + row;
             if (xr > xl) {
                 AnalysisSpan span{planes_.height.get(), W, H, y, xl, xr, &kernel, S, gu, gv};
-                AnalyseSpan(span);
+                kernels.analyseSpan(span);
                 border(y, 0, xl, S, gu, gv);
                 border(y, xr, W, S, gu, gv);
             } else {
@@ -464,13 +470,14 @@ void RenderEngine::finishShadeSum(int y0, int y1) {
 void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
+    const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
         const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
         forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
             for (int k = 0; k < 3; ++k) {
                 const uint8_t* lines = planes_.backgroundScratch[k].get();
                 BlurLinesTransposed<uint8_t>(
-                    scratch, backgroundBlur_, a, b, H, [&](int r) { return lines + size_t(r) * H; },
+                    kernels, scratch, backgroundBlur_, a, b, H, [&](int r) { return lines + size_t(r) * H; },
                     planes_.background.get() + k, size_t(W), 3);
             }
         });
@@ -480,11 +487,11 @@ void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
             const int16_t* gu = planes_.gu.get();
             const int16_t* gv = planes_.gv.get();
             BlurLinesTransposed<int16_t>(
-                scratch, reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; }, planes_.scratchGu.get(),
-                size_t(H));
+                kernels, scratch, reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; },
+                planes_.scratchGu.get(), size_t(H));
             BlurLinesTransposed<int16_t>(
-                scratch, reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; }, planes_.scratchGv.get(),
-                size_t(H));
+                kernels, scratch, reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; },
+                planes_.scratchGv.get(), size_t(H));
         });
     }
 }
@@ -492,14 +499,17 @@ void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
 void RenderEngine::passReliefSecond(int y0, int y1) {
     if (effectOff_ || reliefBlur_.valid) return;
     const int W = image_.width, H = image_.height;
+    const RowKernels& kernels = ActiveRowKernels();
     const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
     forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
         const int16_t* su = planes_.scratchGu.get();
         const int16_t* sv = planes_.scratchGv.get();
         BlurLinesTransposed<int16_t>(
-            scratch, reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(), size_t(W));
+            kernels, scratch, reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(),
+            size_t(W));
         BlurLinesTransposed<int16_t>(
-            scratch, reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(), size_t(W));
+            kernels, scratch, reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(),
+            size_t(W));
     });
 }
 
@@ -507,6 +517,7 @@ void RenderEngine::passCompose(int y0, int y1) {
     if (effectOff_) return;
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
+    const RowKernels& kernels = ActiveRowKernels();
     const int64_t F = refraction_;
     const int64_t meanShade = meanShade_;
     const int64_t balance = setup_.balanceFactor;
@@ -542,7 +553,7 @@ void RenderEngine::passCompose(int y0, int y1) {
             if (vectorPrepare) {
                 ComposePrepareSpan prep{W, shadeRow, guRow, gvRow, heightRow, int32_t(meanShade), int32_t(balance),
                                         int32_t(F), threshold, fine, oRow, weightRow, dyRow.data(), dxRow.data()};
-                ComposePrepare(prep);
+                kernels.composePrepare(prep);
             } else {
                 int32_t* dy = dyRow.data();
                 int32_t* dx = dxRow.data();
@@ -571,7 +582,7 @@ void RenderEngine::passCompose(int y0, int y1) {
                 }
             }
             DisplacedSampleSpan samples{W, y, W, H, P, dyRow.data(), dxRow.data(), {bg0, bg1, bg2}};
-            DisplacedSamples(samples);
+            kernels.displacedSamples(samples);
             ComposeSpan span;
             span.n = W;
             for (int k = 0; k < 3; ++k) {
@@ -585,7 +596,7 @@ void RenderEngine::passCompose(int y0, int y1) {
             span.destination = im.destination + y * im.destinationStride;
             span.bytesPerPixel = bpp;
             span.transparent = setup_.transparentCutoff;
-            ComposeChannels(span);
+            kernels.composeChannels(span);
         }
     });
 }

@@ -239,10 +239,8 @@ void RenderEngine::setup() {
 
 void RenderEngine::shadeRows(int pass, int y0, int y1) {
     if (y0 >= y1) return;
-    if (referenceMode_) {
-        const int W = image_.width;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < W; ++x) shadePixel(pass, y, x);
+    if (literalShader_) {
+        literalShader_(*this, pass, y0, y1);
         return;
     }
     const DialogMode mode = CurrentDialogMode();

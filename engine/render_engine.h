@@ -77,8 +77,6 @@ public:
     // on the count.
     void setThreadCount(int count);
     int threadCount() const { return threadCount_; }
-    // Shade every pixel with the literal per-pixel shader instead of the row-wise passes (for comparisons).
-    void setReferenceMode(bool on) { referenceMode_ = on; }
     // Forgets both caches, so that the next render computes every stage (as at the start of a run).
     void invalidateCaches() {
         backgroundBlur_.valid = false;
@@ -117,11 +115,11 @@ private:
     void selectTextures();
     bool surfaceIsVirtual() const;
 
-    // One pass over rows [y0, y1): the literal per-pixel shader or the row-wise form.
+    // One pass over rows [y0, y1).
     void shadeRows(int pass, int y0, int y1);
-    void shadePixel(int pass, int y, int x);  // the literal shader (pixel_shader.cpp)
 
-    // Row-wise passes (fast_passes.cpp); each does exactly what the per-pixel shader does for those rows.
+    // Row-wise passes (fast_passes.cpp); each does exactly what the tests' literal per-pixel shader does for those
+    // rows.
     void beginPass(int pass);
     void passColourAndHeight(int y0, int y1);
     void passAnalysis(int y0, int y1);
@@ -132,15 +130,6 @@ private:
     void finishShadeSum(int y0, int y1);
     template <typename Fn>
     void forRows(int y0, int y1, Fn fn);
-
-    // Per-pixel primitives of the literal shader (image_primitives.cpp).
-    void blurFirstHalfBackground(int y, int x);
-    void blurSecondHalfBackground(int y, int x);
-    void blurFirstHalfRelief(int y, int x);
-    void blurSecondHalfRelief(int y, int x);
-    void analyseRelief(int y, int x, double& shade, int& gu, int& gv) const;
-    void displacedSample(int y, int x, int dy, int dx, uint8_t out[3]) const;
-    void textureSample(int y, int x, uint8_t out[3]) const;
 
     ParamStore* store_;
     WorkingImage image_;
@@ -155,7 +144,11 @@ private:
     bool dialogOpen_ = false;  // true while rendering the preview, the one place that knows the dialog is open
     BorrowedImage inputImage_;  // what the "Input Image" pattern shows: the working image's source
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
-    bool referenceMode_ = false;
+    // The tests compare the passes with a literal per-pixel shader of their own (tests/engine/literal_shader.h), run
+    // through this same render loop: while it sets this hook, shadeRows calls it instead of the passes, and it works
+    // on the planes and state above as a friend. The product never sets it.
+    friend struct LiteralShader;
+    void (*literalShader_)(RenderEngine& engine, int pass, int y0, int y1) = nullptr;
     int threadCount_ = 1;  // set by the constructor
     std::unique_ptr<WorkerPool> pool_;
     std::vector<std::unique_ptr<BandScratch>> scratch_;  // one per thread

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "base/colour_hsv.h"
@@ -57,45 +59,66 @@ TEST(ColourHsv, FastConversionAgreesForEveryColour) {
             }
 }
 
-TEST(ColourHsv, RowConversionsAgreeWithTheScalarForms) {
-    for (bool baseline : {false, true}) {
-        UseBaselineKernels(baseline);
-        // Every colour, one red level per row.
-        std::vector<uint8_t> r(65536), g(65536), b(65536);
-        std::vector<int32_t> hue(65536), sat(65536), val(65536);
-        for (int red = 0; red < 256; ++red) {
-            for (int i = 0; i < 65536; ++i) {
-                r[i] = uint8_t(red);
-                g[i] = uint8_t(i >> 8);
-                b[i] = uint8_t(i);
-            }
-            RgbToHsvSpan(r.data(), g.data(), b.data(), 65536, hue.data(), sat.data(), val.data());
-            for (int i = 0; i < 65536; ++i) {
-                const Hsv h = rgbToHsv(r[i], g[i], b[i]);
-                if (h.hue != hue[i] || h.saturation != sat[i] || h.value != val[i])
-                    FAIL() << red << "," << (i >> 8) << "," << (i & 255) << " baseline " << baseline;
-            }
+// The two builds of the row kernels; the AVX2 cases skip on processors without it.
+enum class Isa { Baseline, Avx2 };
+void PrintTo(Isa isa, std::ostream* os) { *os << (isa == Isa::Avx2 ? "AVX2" : "baseline"); }
+
+class RowKernelSet : public ::testing::TestWithParam<Isa> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Isa::Avx2 && !ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(RowKernels, RowKernelSet, ::testing::Values(Isa::Baseline, Isa::Avx2),
+                         [](const ::testing::TestParamInfo<Isa>& info) {
+                             return std::string(info.param == Isa::Avx2 ? "Avx2" : "Baseline");
+                         });
+
+TEST_P(RowKernelSet, ColourConversionsAgreeWithTheScalarForms) {
+    const RowKernels& kernels = GetParam() == Isa::Avx2 ? Avx2RowKernels() : BaselineRowKernels();
+    // Every colour, one red level per row.
+    std::vector<uint8_t> r(65536), g(65536), b(65536);
+    std::vector<int32_t> hue(65536), sat(65536), val(65536);
+    for (int red = 0; red < 256; ++red) {
+        for (int i = 0; i < 65536; ++i) {
+            r[i] = uint8_t(red);
+            g[i] = uint8_t(i >> 8);
+            b[i] = uint8_t(i);
         }
-        // Hues one circle around, saturations beyond 255, every value.
-        std::vector<uint8_t> rgb;
-        for (int s0 : {0, 1, 77, 128, 254, 255, 256, 647}) {
-            std::vector<int32_t> hs, ss, vs;
-            for (int h0 = -1023; h0 <= 2461; ++h0)
-                for (int v0 = 0; v0 < 256; v0 += 3) {
-                    hs.push_back(h0);
-                    ss.push_back(s0);
-                    vs.push_back(v0);
-                }
-            rgb.assign(hs.size() * 3, 0);
-            HsvToRgbSpan(hs.data(), ss.data(), vs.data(), int(hs.size()), rgb.data());
-            for (size_t i = 0; i < hs.size(); ++i) {
-                const Rgb c = hsvToRgb(hs[i], ss[i], vs[i]);
-                if (c.r != rgb[i * 3] || c.g != rgb[i * 3 + 1] || c.b != rgb[i * 3 + 2])
-                    FAIL() << hs[i] << "," << ss[i] << "," << vs[i] << " baseline " << baseline;
-            }
+        kernels.rgbToHsvSpan(r.data(), g.data(), b.data(), 65536, hue.data(), sat.data(), val.data());
+        for (int i = 0; i < 65536; ++i) {
+            const Hsv h = rgbToHsv(r[i], g[i], b[i]);
+            if (h.hue != hue[i] || h.saturation != sat[i] || h.value != val[i])
+                FAIL() << red << "," << (i >> 8) << "," << (i & 255);
         }
     }
+    // Hues one circle around, saturations beyond 255, every value.
+    std::vector<uint8_t> rgb;
+    for (int s0 : {0, 1, 77, 128, 254, 255, 256, 647}) {
+        std::vector<int32_t> hs, ss, vs;
+        for (int h0 = -1023; h0 <= 2461; ++h0)
+            for (int v0 = 0; v0 < 256; v0 += 3) {
+                hs.push_back(h0);
+                ss.push_back(s0);
+                vs.push_back(v0);
+            }
+        rgb.assign(hs.size() * 3, 0);
+        kernels.hsvToRgbSpan(hs.data(), ss.data(), vs.data(), int(hs.size()), rgb.data());
+        for (size_t i = 0; i < hs.size(); ++i) {
+            const Rgb c = hsvToRgb(hs[i], ss[i], vs[i]);
+            if (c.r != rgb[i * 3] || c.g != rgb[i * 3 + 1] || c.b != rgb[i * 3 + 2])
+                FAIL() << hs[i] << "," << ss[i] << "," << vs[i];
+        }
+    }
+}
+
+TEST(RowKernels, ThePassesTakeTheProcessorsKernelsUnlessTheBaselineIsForced) {
+    UseBaselineKernels(true);
+    EXPECT_EQ(&ActiveRowKernels(), &BaselineRowKernels());
     UseBaselineKernels(false);
+    EXPECT_EQ(&ActiveRowKernels(), ProcessorHasAvx2() ? &Avx2RowKernels() : &BaselineRowKernels());
+    EXPECT_NE(&Avx2RowKernels(), &BaselineRowKernels());
 }
 
 TEST(Divider, ExactForEveryDivisorShape) {

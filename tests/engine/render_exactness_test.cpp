@@ -38,6 +38,7 @@ TEST(RenderExactness, FinalRenderMatchesLiteralShader) {
 }
 
 TEST(RenderExactness, BaselineAndWideKernelsAgree) {
+    if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
     std::mt19937 rng(5);
     const Shape shapes[] = {{97, 41, 4, true, 1.0f}, {300, 20, 3, false, 5.0f}};
     for (const Shape& s : shapes)

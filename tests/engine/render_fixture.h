@@ -1,5 +1,6 @@
 #pragma once
-// Renders synthetic pictures through the engine's two paths, with synthetic textures, for the engine tests.
+// Renders synthetic pictures through the engine's row-wise passes or the literal shader (literal_shader.h), with
+// synthetic textures, for the engine tests.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
 #include "host/host_binding.h"
+#include "tests/engine/literal_shader.h"
 #include "textures/texture_slot.h"
 
 namespace velquor::test {
@@ -162,7 +164,7 @@ struct RenderRun {
     }
     int16_t renderFinal(float scale, bool reference, int threads = 1) {
         store.scale = scale;
-        engine->setReferenceMode(reference);
+        LiteralShader::Use(*engine, reference);
         engine->setThreadCount(threads);
         return engine->render();
     }
@@ -191,7 +193,7 @@ struct PreviewRun : RenderRun {
         return out;
     }
     int16_t renderPreview(bool reference) {
-        engine->setReferenceMode(reference);
+        LiteralShader::Use(*engine, reference);
         engine->force = true;
         return engine->render();
     }

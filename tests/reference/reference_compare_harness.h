@@ -13,6 +13,7 @@
 #include "engine/preview_link.h"
 #include "engine/render_engine.h"
 #include "host/host_binding.h"
+#include "tests/engine/literal_shader.h"
 #include "tests/reference/reference_fixture.h"
 #include "tests/reference/reference_render.h"
 #include "textures/texture_slot.h"
@@ -105,7 +106,7 @@ struct EngineRun {
         engine.reset(new RenderEngine(&store));
         engine->setPassCount(5);
         engine->allocatePlanes(img.width, img.height);
-        engine->setReferenceMode(mode == EngineMode::Literal);
+        LiteralShader::Use(*engine, mode == EngineMode::Literal);
         engine->setThreadCount(mode == EngineMode::Threaded ? 3 : 1);
         engine->surfaceSlot = &surface;
         engine->backgroundSlot = &pattern;

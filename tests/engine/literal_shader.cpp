@@ -1,17 +1,43 @@
-// The literal per-pixel shader: what one call does for one pixel in one pass. The row-wise passes (fast_passes.cpp)
-// must produce exactly the same bytes; the tests compare the two.
+// The literal per-pixel shader (see literal_shader.h): what one call does for one pixel in one pass.
+#include "tests/engine/literal_shader.h"
+
 #include <cstdlib>
 
 #include "base/colour_hsv.h"
 #include "engine/dialog_mode.h"
-#include "engine/render_engine.h"
 #include "engine/texture_mapping.h"
 #include "base/truncate.h"
 #include "textures/texture_slot.h"
 
 namespace velquor {
 
-void RenderEngine::shadePixel(int pass, int y, int x) {
+LiteralShader::LiteralShader(RenderEngine& engine)
+    : image_(engine.image_),
+      setup_(engine.setup_),
+      backgroundBlur_(engine.backgroundBlur_),
+      reliefBlur_(engine.reliefBlur_),
+      planes_(engine.planes_),
+      random_(engine.random_),
+      meanShade_(engine.meanShade_),
+      refraction_(engine.refraction_),
+      effectOff_(engine.effectOff_),
+      params(engine.params),
+      surfaceSlot(engine.surfaceSlot),
+      backgroundSlot(engine.backgroundSlot),
+      viewerSlot(engine.viewerSlot) {}
+
+void LiteralShader::Use(RenderEngine& engine, bool on) {
+    engine.literalShader_ = on ? &LiteralShader::ShadeRows : nullptr;
+}
+
+void LiteralShader::ShadeRows(RenderEngine& engine, int pass, int y0, int y1) {
+    LiteralShader shader(engine);
+    const int W = engine.image_.width;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < W; ++x) shader.shadePixel(pass, y, x);
+}
+
+void LiteralShader::shadePixel(int pass, int y, int x) {
     const DialogMode mode = CurrentDialogMode();
     if (mode == DialogMode::Viewer) return;
     const WorkingImage& im = image_;

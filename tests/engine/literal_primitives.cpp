@@ -1,6 +1,6 @@
 // The per-pixel primitives of the literal shader: blur halves, relief analysis, displaced background sample and the
 // surface texture sample.
-#include "engine/render_engine.h"
+#include "tests/engine/literal_shader.h"
 #include "engine/texture_mapping.h"
 #include "textures/texture_slot.h"
 
@@ -24,7 +24,7 @@ int64_t BlurredSample(const GaussBlur& blur, const T* line, size_t stride, int p
 }
 }  // namespace
 
-void RenderEngine::blurFirstHalfBackground(int y, int x) {
+void LiteralShader::blurFirstHalfBackground(int y, int x) {
     const GaussBlur& blur = backgroundBlur_;
     if (blur.valid) return;
     const int W = image_.width, H = image_.height;
@@ -40,7 +40,7 @@ void RenderEngine::blurFirstHalfBackground(int y, int x) {
     }
 }
 
-void RenderEngine::blurSecondHalfBackground(int y, int x) {
+void LiteralShader::blurSecondHalfBackground(int y, int x) {
     const GaussBlur& blur = backgroundBlur_;
     if (blur.valid) return;
     const int W = image_.width, H = image_.height;
@@ -57,7 +57,7 @@ void RenderEngine::blurSecondHalfBackground(int y, int x) {
     }
 }
 
-void RenderEngine::blurFirstHalfRelief(int y, int x) {
+void LiteralShader::blurFirstHalfRelief(int y, int x) {
     const GaussBlur& blur = reliefBlur_;
     if (blur.valid) return;
     const int W = image_.width, H = image_.height;
@@ -74,7 +74,7 @@ void RenderEngine::blurFirstHalfRelief(int y, int x) {
     }
 }
 
-void RenderEngine::blurSecondHalfRelief(int y, int x) {
+void LiteralShader::blurSecondHalfRelief(int y, int x) {
     const GaussBlur& blur = reliefBlur_;
     if (blur.valid) return;
     const int W = image_.width, H = image_.height;
@@ -93,7 +93,7 @@ void RenderEngine::blurSecondHalfRelief(int y, int x) {
     }
 }
 
-void RenderEngine::analyseRelief(int y, int x, double& shade, int& gu, int& gv) const {
+void LiteralShader::analyseRelief(int y, int x, double& shade, int& gu, int& gv) const {
     const ReliefKernel& kernel = setup_.kernel;
     const int W = image_.width, H = image_.height;
     const int16_t* h = planes_.height.get();
@@ -116,7 +116,7 @@ void RenderEngine::analyseRelief(int y, int x, double& shade, int& gu, int& gv) 
     gv = vSum != 0 ? int(V / vSum) : 0;
 }
 
-void RenderEngine::displacedSample(int y, int x, int dy, int dx, uint8_t out[3]) const {
+void LiteralShader::displacedSample(int y, int x, int dy, int dx, uint8_t out[3]) const {
     const int W = image_.width, H = image_.height;
     // Clamp to the inner image first (the border repeats the second row and column), then to the image itself for
     // images narrower than three pixels.
@@ -146,7 +146,7 @@ void RenderEngine::displacedSample(int y, int x, int dy, int dx, uint8_t out[3])
     }
 }
 
-void RenderEngine::textureSample(int y, int x, uint8_t out[3]) const {
+void LiteralShader::textureSample(int y, int x, uint8_t out[3]) const {
     const TextureSlot* slot = surfaceSlot;
     if (!slot || !slot->hasPixels()) {
         out[0] = kPlaceholderRed;
