@@ -1,6 +1,7 @@
 // The factory preset records against the published table of their values.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -57,6 +58,12 @@ TEST(FactoryPresets, ModuleOrderAndDisplayNames) {
     const std::vector<std::string> display = FactoryPresetDisplayNames();
     EXPECT_EQ(display.front(), "Alien Skin");
     EXPECT_EQ(display[display.size() - 2], kDefaultFactoryPreset);  // the preset a run opens with
+}
+
+// The Windows module lists named resources sorted by name, the portable build in table order: they agree only while
+// the table is sorted.
+TEST(FactoryPresets, TableIsInResourceNameOrder) {
+    for (int i = 1; i < kFactoryPresetCount; ++i) EXPECT_LT(std::strcmp(Name(i - 1), Name(i)), 0) << Name(i);
 }
 
 TEST(FactoryPresets, RecordsAreValidAndHoldTheTableValues) {
