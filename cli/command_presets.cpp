@@ -7,6 +7,7 @@
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "engine/param_layout.h"
+#include "engine/param_table.h"
 #include "presets/factory_presets.h"
 
 namespace velquor::cli {
@@ -17,18 +18,17 @@ int List() {
     return 0;
 }
 
-void PrintParam(int index, int32_t value) {
-    const char* id = ParamIdentifier(index);
-    switch (index) {
-        case kTextureId:
-        case kPatternId:
+void PrintParam(const ParamInfo& info, int32_t value) {
+    const char* id = info.identifier;
+    switch (info.kind) {
+        case ParamKind::kTextureId:
             std::printf("%-22s %08X\n", id, uint32_t(value));
             break;
-        case kCutoffColor:
+        case ParamKind::kColor:
             std::printf("%-22s %07X (mode %d, red %d, green %d, blue %d)\n", id, uint32_t(value), CutoffMode(value),
                         value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
             break;
-        case kLightAngle:
+        case ParamKind::kPadPosition:
             std::printf("%-22s %d,%d\n", id, LightAngleX(value), LightAngleY(value));
             break;
         default:
@@ -43,9 +43,8 @@ int Show(const char* name) {
     UnpackAll(kParamLayout, record, params);
     // Every packed parameter, in slot order.
     for (int index = 0; index < kEffectParamCount; ++index) {
-        bool packed = false;
-        for (int k = 0; kParamLayout[k].index != kLayoutEnd; ++k) packed = packed || kParamLayout[k].index == index;
-        if (packed) PrintParam(index, params[index]);
+        const ParamInfo* info = ParamInfoForSlot(index);
+        if (info && info->bits > 0) PrintParam(*info, params[index]);
     }
     return 0;
 }

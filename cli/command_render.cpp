@@ -16,6 +16,7 @@
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "engine/param_store.h"
+#include "engine/param_table.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "platform/module_resources.h"
@@ -90,23 +91,25 @@ bool ApplySetting(const char* assignment, EffectParams& params) {
     }
     const std::string name(assignment, eq - assignment);
     const char* text = eq + 1;
-    const int index = ParamIndexFromIdentifier(name.c_str());
-    if (index < 0 || index == kTextureSelector || index == kPatternSelector) {
+    const ParamInfo* info = ParamInfoForIdentifier(name.c_str());
+    if (!info || info->bits == 0) {  // the gallery selectors are no settings
         Fail("unknown parameter '%s'", name.c_str());
         return false;
     }
-    if (index == kLightAngle && std::strchr(text, ',')) {
+    const bool pad = info->kind == ParamKind::kPadPosition;
+    if (pad && std::strchr(text, ',')) {
         const char* comma = std::strchr(text, ',');
         int64_t x, y;
         if (!ParseNumber(std::string(text, comma - text).c_str(), x) || !ParseNumber(comma + 1, y)) {
-            Fail("lightAngle needs X,Y, got '%s'", text);
+            Fail("%s needs X,Y, got '%s'", info->identifier, text);
             return false;
         }
-        if (x < 0 || x > 50 || y < 0 || y > 50) {
-            Fail("lightAngle position %lld,%lld is outside the pad (0-50 each)", (long long)x, (long long)y);
+        if (x < 0 || x > kLightPadMax || y < 0 || y > kLightPadMax) {
+            Fail("%s position %lld,%lld is outside the pad (0-%d each)", info->identifier, (long long)x, (long long)y,
+                 kLightPadMax);
             return false;
         }
-        params[kLightAngle] = LightAngleValue(int(x), int(y));
+        params[info->slot] = LightAngleValue(int(x), int(y));
         return true;
     }
     int64_t v;
@@ -114,27 +117,48 @@ bool ApplySetting(const char* assignment, EffectParams& params) {
         Fail("'%s' is not a number for %s", text, name.c_str());
         return false;
     }
-    int64_t lo = 0, hi = 100;
-    switch (index) {
-        case kPreview:
-        case kCavity:
-        case kFineCutoff: hi = 3; break;
-        case kTextureId:
-        case kPatternId: hi = 0xFFFFFFFFll; break;
-        case kCutoffColor: hi = 0x3FFFFFF; break;
-        case kLightAngle: hi = LightAngleValue(50, 50); break;
-        default: break;
-    }
-    if (index == kLightAngle && (v < 0 || LightAngleX(int32_t(v)) > 50 || LightAngleY(int32_t(v)) > 50 || v > hi)) {
-        Fail("lightAngle %lld is outside the pad (x and y 0-50: y * 128 + x)", (long long)v);
+    if (pad && (v < 0 || v > info->max || LightAngleX(int32_t(v)) > kLightPadMax ||
+                LightAngleY(int32_t(v)) > kLightPadMax)) {
+        Fail("%s %lld is outside the pad (x and y 0-%d: y * 128 + x)", info->identifier, (long long)v, kLightPadMax);
         return false;
     }
-    if (v < lo || v > hi) {
-        Fail("%s = %lld is out of range (%lld-%lld)", name.c_str(), (long long)v, (long long)lo, (long long)hi);
+    if (v < info->min || v > info->max) {
+        Fail("%s = %lld is out of range (%lld-%lld)", name.c_str(), (long long)v, (long long)info->min,
+             (long long)info->max);
         return false;
     }
-    params[index] = int32_t(uint32_t(v));
+    params[info->slot] = int32_t(uint32_t(v));
     return true;
+}
+
+// The parameters --set takes, one a line, in the dialog's order: identifier, values, caption.
+std::string SettingsHelp() {
+    std::string help = "parameters of --set (NAME, values, caption in the dialog):";
+    for (int slot = 0; slot < kEffectParamCount; ++slot) {
+        const ParamInfo* info = ParamInfoForSlot(slot);
+        if (!info || info->bits == 0) continue;
+        char values[48];
+        switch (info->kind) {
+            case ParamKind::kToggle:
+                std::snprintf(values, sizeof values, "%lld off, %lld on", (long long)info->min, (long long)info->max);
+                break;
+            case ParamKind::kTextureId:
+                std::snprintf(values, sizeof values, "id 0-0x%llX", (long long)info->max);
+                break;
+            case ParamKind::kPadPosition:
+                std::snprintf(values, sizeof values, "X,Y 0-%d (or y*128+x)", kLightPadMax);
+                break;
+            case ParamKind::kColor:
+                std::snprintf(values, sizeof values, "0xMBBGGRR, M mode 0-%d", CutoffMode(int32_t(info->max)));
+                break;
+            default:
+                std::snprintf(values, sizeof values, "%lld-%lld", (long long)info->min, (long long)info->max);
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "\n  %-20s %-22s %s", info->identifier, values, info->label);
+        help += line;
+    }
+    return help;
 }
 
 bool ReadRecordFile(const char* path, PackedParams& record) {
@@ -245,7 +269,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (positional.size() != 2) {
-        std::fprintf(stderr, "%s\n", kUsage);
+        std::fprintf(stderr, "%s\n%s\n", kUsage, SettingsHelp().c_str());
         return false;
     }
     o.input = positional[0];

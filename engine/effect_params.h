@@ -49,15 +49,15 @@ struct EffectParams {
 };
 
 // lightAngle packs a pad position: x in bits 0-6, y in bits 7-13.
-inline int32_t LightAngleValue(int x, int y) { return y * 128 + x; }
-inline int LightAngleX(int32_t value) { return value & 0x7F; }
-inline int LightAngleY(int32_t value) { return (value >> 7) & 0x7F; }
+constexpr int32_t LightAngleValue(int x, int y) { return y * 128 + x; }
+constexpr int LightAngleX(int32_t value) { return value & 0x7F; }
+constexpr int LightAngleY(int32_t value) { return (value >> 7) & 0x7F; }
 
 // cutoffColor packs red, green, blue in bits 0-23 and the mode in bits 24-25.
-inline int32_t CutoffColorValue(uint8_t r, uint8_t g, uint8_t b, int mode) {
+constexpr int32_t CutoffColorValue(uint8_t r, uint8_t g, uint8_t b, int mode) {
     return static_cast<int32_t>((static_cast<uint32_t>(mode & 3) << 24) | (uint32_t(b) << 16) | (uint32_t(g) << 8) | r);
 }
-inline int CutoffMode(int32_t value) { return (value >> 24) & 3; }
+constexpr int CutoffMode(int32_t value) { return (value >> 24) & 3; }
 
 // Identifier of a parameter slot (radius, shadowIntensity, ...), or nullptr for slots without one.
 const char* ParamIdentifier(int index);

@@ -1,11 +1,21 @@
 #include "engine/param_layout.h"
 
+#include "engine/packed_params.h"
+
 namespace velquor {
 
-const ParamField kParamLayout[] = {
-    {0, 7},   {1, 8},   {2, 2},   {3, 7},   {4, 7},   {20, 14}, {5, 32},  {7, 32},
-    {9, 7},   {10, 7},  {11, 7},  {12, 7},  {13, 7},  {14, 7},  {15, 7},  {16, 7},
-    {17, 7},  {18, 7},  {19, 2},  {21, 7},  {22, 26}, {23, 2},  {kLayoutEnd, 0},
-};
+namespace {
+
+constexpr int PackedBits() {
+    int bits = 0;
+    for (int k = 0; kParamLayout[k].index != kLayoutEnd; ++k) bits += kParamLayout[k].bits;
+    return bits;
+}
+
+// The packers walk at most kParamSlotCount pairs and never write past the record.
+static_assert(kParamLayoutLength <= kParamSlotCount, "the packers would stop before the end marker");
+static_assert(kPackedFirstBit + PackedBits() <= int(kRecordLength) * 8, "the packed fields overrun the record");
+
+}  // namespace
 
 }  // namespace velquor

@@ -9,52 +9,54 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 }
 
-int RotationCos(int p18) { return int(StableCos((p18 - 50) * 0.02 * kPi / 2) * 1024); }
-int RotationSin(int p18) { return int(StableSin((p18 - 50) * 0.02 * kPi / 2) * 1024); }
+int RotationCos(int textureRotation) { return int(StableCos((textureRotation - 50) * 0.02 * kPi / 2) * 1024); }
+int RotationSin(int textureRotation) { return int(StableSin((textureRotation - 50) * 0.02 * kPi / 2) * 1024); }
 
-double LightAngle(int32_t p20) {
-    const int X = (LightAngleX(p20) - 25) * 25;
-    const int Y = (LightAngleY(p20) - 25) * 25;
+double LightAngle(int32_t lightAngleParam) {
+    const int X = (LightAngleX(lightAngleParam) - 25) * 25;
+    const int Y = (LightAngleY(lightAngleParam) - 25) * 25;
     return StableAtan2(X, Y) + 3.3772121026090276;
 }
 
-double ShadowStrength(int p1, int p3) {
-    const double c = p3 * 0.01;
-    const double i = p1 * 0.01;
+double ShadowStrength(int shadowIntensity, int inclination) {
+    const double c = inclination * 0.01;
+    const double i = shadowIntensity * 0.01;
     return i * i * 5000 * (c + (1 - c) / 3);
 }
 
-int BalanceFactor(int p12) { return int(StablePow(2.0, (p12 - 50) * (1.0 / 30)) * 8192); }
+int BalanceFactor(int lightDarkBalance) { return int(StablePow(2.0, (lightDarkBalance - 50) * (1.0 / 30)) * 8192); }
 
-int NoiseAmplitude(int p13) { return int(StablePow(p13 * 0.01, 1.5) * 200); }
+int NoiseAmplitude(int noise) { return int(StablePow(noise * 0.01, 1.5) * 200); }
 
-int ReliefRadius(int p0, float scale) {
-    const int r = int((p0 + 4) * double(scale) * 0.5);
+int ReliefRadius(int radius, float scale) {
+    const int r = int((radius + 4) * double(scale) * 0.5);
     return r < 2 ? 2 : r;
 }
 
-void BrightnessTable(int p16, uint8_t table[256]) {
-    const double t = (100 - p16) * 0.02;
+void BrightnessTable(int backgroundBrightness, uint8_t table[256]) {
+    const double t = (100 - backgroundBrightness) * 0.02;
     const double e = t <= 1 ? t : t * t;
     // Settings above 100 (possible in damaged records) give a negative exponent and 0^e = infinity for entry 0: the
     // conversion then yields INT32_MIN as the processor's does, and the byte keeps its low bits.
     for (int i = 0; i < 256; ++i) table[i] = uint8_t(TruncToInt32(StablePow(i / 255.0, e) * 255));
 }
 
-double TextureScaleFactor(int p17) { return StablePow(2.0, 2 * (p17 - 50) * 0.02); }
+double TextureScaleFactor(int textureScaling) { return StablePow(2.0, 2 * (textureScaling - 50) * 0.02); }
 
-int TextureStep(int p17, float scale, bool dialogOpen, bool virtualTexture) {
-    const double s = TextureScaleFactor(p17);
+int TextureStep(int textureScaling, float scale, bool dialogOpen, bool virtualTexture) {
+    const double s = TextureScaleFactor(textureScaling);
     if (virtualTexture) return int(65536 / s);
     const int base = dialogOpen ? 65536 : int(65536.0f / scale);
     return int(base / s);
 }
 
-double BackgroundSigma(int p11, float scale) {
-    return StablePow((p11 + 0.1) * 0.0125, 1.4) * double(scale) * 75;
+double BackgroundSigma(int backgroundBlur, float scale) {
+    return StablePow((backgroundBlur + 0.1) * 0.0125, 1.4) * double(scale) * 75;
 }
 
-double ReliefSigma(int p4, float scale) { return StablePow((p4 + 0.1) * 0.0125, 1.4) * double(scale) * 40; }
+double ReliefSigma(int smoothness, float scale) {
+    return StablePow((smoothness + 0.1) * 0.0125, 1.4) * double(scale) * 40;
+}
 
 double BackgroundKey(const EffectParams& p, uint32_t id7) {
     return 2.34567 * (p[kBackgroundSaturation] + 10) + 1.23456 * (p[kBackgroundHue] + 10) + 0.00001 * double(id7) +
@@ -68,8 +70,8 @@ double ReliefKey(const EffectParams& p, uint32_t id5, double lightAngle) {
            5.6479 * (p[kTextureScaling] + 10) + 7.89012 * lightAngle + 78.9012;
 }
 
-int RefractionFactor(int p10, float scale) {
-    const double t = -p10 * 0.01;
+int RefractionFactor(int refraction, float scale) {
+    const double t = -refraction * 0.01;
     const float scaled = scale * 10000.0f;
     return int(double(scaled) * (t * t * t));
 }

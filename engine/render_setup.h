@@ -35,7 +35,7 @@ int BalanceFactor(int lightDarkBalance);
 int NoiseAmplitude(int noise);
 int ReliefRadius(int radius, float scale);
 void BrightnessTable(int backgroundBrightness, uint8_t table[256]);
-double TextureScaleFactor(int textureScaling);  // s = 2^(2 (P17 - 50) 0.02)
+double TextureScaleFactor(int textureScaling);  // s = 2^(2 (textureScaling - 50) 0.02)
 int TextureStep(int textureScaling, float scale, bool dialogOpen, bool virtualTexture);
 double BackgroundSigma(int backgroundBlur, float scale);
 double ReliefSigma(int smoothness, float scale);

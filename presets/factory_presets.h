@@ -4,12 +4,13 @@
 
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
+#include "presets/factory_preset_table.h"
 
 namespace velquor {
 
 // The eleven factory presets are carried as named resources of this type, 128 bytes each.
 constexpr int kFactoryPresetResourceType = 2000;
-constexpr int kFactoryPresetCount = 11;
+constexpr int kFactoryPresetCount = int(sizeof kFactoryPresetTable / sizeof kFactoryPresetTable[0]);
 
 // Resource names of the factory presets, in module order (ALIEN_SKIN ... RED_SQUARES).
 std::vector<std::string> FactoryPresetResourceNames();

@@ -46,6 +46,9 @@ fails_with "unknown parameter" "unknown parameter" "$velquor" render "$dir/in.pn
 fails_with "out of range" "out of range" "$velquor" render "$dir/in.png" "$dir/x.png" --set radius=101
 fails_with "bad number" "not a number" "$velquor" render "$dir/in.png" "$dir/x.png" --set radius=ten
 fails_with "pad outside" "outside the pad" "$velquor" render "$dir/in.png" "$dir/x.png" --set lightAngle=51,3
+fails_with "toggle beyond on" "out of range" "$velquor" render "$dir/in.png" "$dir/x.png" --set cavity=3
+fails_with "selector is no setting" "unknown parameter" "$velquor" render "$dir/in.png" "$dir/x.png" --set textureSelector=0
+fails_with "usage lists the parameters" "fineCutoff .*Fine Cutoff" "$velquor" render "$dir/in.png"
 fails_with "colour mask" "8-bit grey" "$velquor" render "$dir/in.png" "$dir/x.png" --mask "$dir/in4.png"
 grey_png() {  # file, width, height: a grey PNG of mid grey
   python3 - "$@" <<'PY'

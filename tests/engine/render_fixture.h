@@ -11,6 +11,7 @@
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "engine/param_store.h"
+#include "engine/param_table.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "host/filter_record.h"
@@ -69,30 +70,11 @@ struct FakeTexture {
     }
 };
 
+// The parameter table's defaults, with the fixture's two fake textures as surface and background.
 inline EffectParams DefaultEffect() {
-    EffectParams p;
-    p[kRadius] = 20;
-    p[kShadowIntensity] = 50;
-    p[kPreview] = kToggleOn;
-    p[kInclination] = 50;
-    p[kSmoothness] = 20;
+    EffectParams p = DefaultEffectParams();
     p[kTextureId] = 1001;
     p[kPatternId] = 1002;
-    p[kTextureIntensity] = 40;
-    p[kRefraction] = 50;
-    p[kBackgroundBlur] = 50;
-    p[kLightDarkBalance] = 50;
-    p[kNoise] = 10;
-    p[kBackgroundHue] = 50;
-    p[kBackgroundSaturation] = 50;
-    p[kBackgroundBrightness] = 50;
-    p[kTextureScaling] = 50;
-    p[kTextureRotation] = 50;
-    p[kCavity] = 0;
-    p[kLightAngle] = LightAngleValue(10, 40);
-    p[kCutoffLevel] = 30;
-    p[kCutoffColor] = CutoffColorValue(225, 217, 202, 2);
-    p[kFineCutoff] = 0;
     return p;
 }
 

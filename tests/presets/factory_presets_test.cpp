@@ -1,18 +1,23 @@
 // The factory preset records against the published table of their values.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "platform/module_resources.h"
 #include "presets/factory_presets.h"
+#include "textures/texture_library.h"
 
 namespace velquor {
 namespace {
 
-const char* const kNames[kFactoryPresetCount] = {"ALIEN_SKIN", "CELLULAR", "CURVED",   "EMBOSS", "FOIL",      "ICE_AGE",
-                                                 "IMPRESSION", "METALLIC", "NOISE",    "PINK_STONE", "RED_SQUARES"};
+// The names come from the generator's table; the values below are an independent copy of the published settings.
+const char* Name(int preset) { return kFactoryPresetTable[preset].resourceName; }
 
-// One row per parameter, one column per preset in the order above; lightAngle as pad x and y.
+// One row per parameter, one column per preset in module order; lightAngle as pad x and y.
 struct Row {
     int index;
     int64_t values[kFactoryPresetCount];
@@ -49,17 +54,23 @@ const int kLight[kFactoryPresetCount][2] = {{8, 8}, {25, 50}, {45, 39}, {8, 8}, 
 TEST(FactoryPresets, ModuleOrderAndDisplayNames) {
     const std::vector<std::string> names = FactoryPresetResourceNames();
     ASSERT_EQ(names.size(), size_t(kFactoryPresetCount));
-    for (int i = 0; i < kFactoryPresetCount; ++i) EXPECT_EQ(names[i], kNames[i]);
+    for (int i = 0; i < kFactoryPresetCount; ++i) EXPECT_EQ(names[i], Name(i));
     const std::vector<std::string> display = FactoryPresetDisplayNames();
     EXPECT_EQ(display.front(), "Alien Skin");
     EXPECT_EQ(display[display.size() - 2], kDefaultFactoryPreset);  // the preset a run opens with
 }
 
+// The Windows module lists named resources sorted by name, the portable build in table order: they agree only while
+// the table is sorted.
+TEST(FactoryPresets, TableIsInResourceNameOrder) {
+    for (int i = 1; i < kFactoryPresetCount; ++i) EXPECT_LT(std::strcmp(Name(i - 1), Name(i)), 0) << Name(i);
+}
+
 TEST(FactoryPresets, RecordsAreValidAndHoldTheTableValues) {
     for (int p = 0; p < kFactoryPresetCount; ++p) {
-        SCOPED_TRACE(kNames[p]);
+        SCOPED_TRACE(Name(p));
         ResourceBytes raw;
-        ASSERT_TRUE(FindModuleResource(kFactoryPresetResourceType, kNames[p], raw));
+        ASSERT_TRUE(FindModuleResource(kFactoryPresetResourceType, Name(p), raw));
         ASSERT_EQ(raw.size, kRecordLength);
         EXPECT_TRUE(IsValidRecord(raw.data));
         EXPECT_EQ(raw.data[4], 14);
@@ -72,6 +83,22 @@ TEST(FactoryPresets, RecordsAreValidAndHoldTheTableValues) {
         for (const Row& row : kRows) EXPECT_EQ(uint32_t(params[row.index]), uint32_t(row.values[p])) << ParamIdentifier(row.index);
         EXPECT_EQ(LightAngleX(params[kLightAngle]), kLight[p][0]);
         EXPECT_EQ(LightAngleY(params[kLightAngle]), kLight[p][1]);
+    }
+}
+
+TEST(FactoryPresets, TexturesAreInTheFactoryLibrary) {
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    const std::string path = std::string(VELQUOR_GENERATED) + "/Velquor.8tx";
+    library.addFile(path.c_str(), false);
+    ASSERT_GT(library.count(), 2) << path;
+    std::set<uint32_t> ids;  // the two virtual patterns and the factory textures
+    for (int i = 0; i < library.count(); ++i) ids.insert(library.entry(i)->header.id);
+    for (const std::string& name : FactoryPresetDisplayNames()) {
+        SCOPED_TRACE(name);
+        EffectParams params;
+        ASSERT_TRUE(LoadFactoryPresetParams(name.c_str(), params));
+        EXPECT_EQ(ids.count(uint32_t(params[kTextureId])), 1u);
+        EXPECT_EQ(ids.count(uint32_t(params[kPatternId])), 1u);
     }
 }
 

@@ -28,15 +28,15 @@ EffectParams RandomParams(TestRandom& r, const TestTextures& t) {
     };
     EffectParams p;
     for (int i : {0, 1, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21}) p[i] = slider();
-    p[2] = r.range(0, 5) == 0 ? kToggleOff : kToggleOn;
-    p[5] = texture();
-    p[7] = texture();
-    p[19] = r.range(0, 1) ? kToggleOn : kToggleOff;
-    p[23] = r.range(0, 1) ? kToggleOn : kToggleOff;
-    p[20] = LightAngleValue(r.range(0, 50), r.range(0, 50));
-    p[22] = CutoffColorValue(uint8_t(r.next()), uint8_t(r.next()), uint8_t(r.next()), r.range(0, 3));
+    p[kPreview] = r.range(0, 5) == 0 ? kToggleOff : kToggleOn;
+    p[kTextureId] = texture();
+    p[kPatternId] = texture();
+    p[kCavity] = r.range(0, 1) ? kToggleOn : kToggleOff;
+    p[kFineCutoff] = r.range(0, 1) ? kToggleOn : kToggleOff;
+    p[kLightAngle] = LightAngleValue(r.range(0, 50), r.range(0, 50));
+    p[kCutoffColor] = CutoffColorValue(uint8_t(r.next()), uint8_t(r.next()), uint8_t(r.next()), r.range(0, 3));
     // Cutoff levels that actually cut somewhere, often.
-    if (r.range(0, 2) == 0) p[21] = r.range(60, 100);
+    if (r.range(0, 2) == 0) p[kCutoffLevel] = r.range(60, 100);
     return p;
 }
 
@@ -47,11 +47,11 @@ EffectParams WideRandomParams(TestRandom& r, const TestTextures& t) {
     EffectParams p = RandomParams(r, t);
     for (int i : {0, 3, 4, 9, 10, 11, 12, 13, 14, 15, 17, 18, 21})
         if (r.range(0, 2) == 0) p[i] = r.range(0, 1) ? 127 : r.range(101, 127);
-    if (r.range(0, 1)) p[1] = r.range(101, 255);
-    p[2] = r.range(0, 3);
-    p[19] = r.range(0, 3);
-    p[23] = r.range(0, 3);
-    p[20] = LightAngleValue(r.range(0, 127), r.range(0, 127));
+    if (r.range(0, 1)) p[kShadowIntensity] = r.range(101, 255);
+    p[kPreview] = r.range(0, 3);
+    p[kCavity] = r.range(0, 3);
+    p[kFineCutoff] = r.range(0, 3);
+    p[kLightAngle] = LightAngleValue(r.range(0, 127), r.range(0, 127));
     return p;
 }
 
@@ -73,7 +73,7 @@ CompareCase SequenceStart(TestRandom& r, const TestTextures& t, int i, const std
     CompareCase c;
     c.label = label;
     c.params = RandomParams(r, t);
-    c.params[2] = kToggleOn;
+    c.params[kPreview] = kToggleOn;
     ApplyGeometry(c, kGeometries[i % 6]);
     c.content = kContents[i % 5];
     c.seed = r.next();
@@ -110,8 +110,8 @@ std::vector<CompareCase> PresetCases() {
             c.label = "preset " + name + (variant ? " (test textures)" : "");
             c.params = p;
             if (variant) {  // the factory ids are not in the test collection; swap in test textures
-                c.params[5] = int32_t(t.stripesId);
-                c.params[7] = int32_t(k % 2 ? t.dotsId : 1);
+                c.params[kTextureId] = int32_t(t.stripesId);
+                c.params[kPatternId] = int32_t(k % 2 ? t.dotsId : 1);
             }
             ApplyGeometry(c, kGeometries[(k + variant) % 6]);
             c.content = kContents[(k + variant) % 5];
@@ -130,11 +130,11 @@ std::vector<CompareCase> ExtremeCases() {
     const TestTextures& t = SharedTestTextures();
     EffectParams base;
     for (int i : {0, 1, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21}) base[i] = 100;
-    base[2] = kToggleOn;
-    base[5] = int32_t(t.stripesId);
-    base[7] = int32_t(t.wideId);
-    base[20] = LightAngleValue(0, 50);
-    base[22] = CutoffColorValue(10, 200, 30, 3);
+    base[kPreview] = kToggleOn;
+    base[kTextureId] = int32_t(t.stripesId);
+    base[kPatternId] = int32_t(t.wideId);
+    base[kLightAngle] = LightAngleValue(0, 50);
+    base[kCutoffColor] = CutoffColorValue(10, 200, 30, 3);
     for (int variant = 0; variant < 6; ++variant) {
         CompareCase c;
         c.params = base;
@@ -147,20 +147,35 @@ std::vector<CompareCase> ExtremeCases() {
         c.seed = uint32_t(variant);
         c.scale = variant < 3 ? 4.0f : 1.0f;  // R = 208, N = 45: rings are skipped
         if (variant == 1) c.scale = 1.3f;     // scale x 10000: 13000 in single precision, 12999.9995 in double
-        if (variant == 1) { c.params[9] = 40; c.params[21] = 0; c.params[19] = kToggleOn; c.params[4] = 0; c.params[11] = 20; }
-        if (variant == 2) { for (int i : {0, 4, 11, 12, 17, 18}) c.params[i] = 0; c.params[23] = kToggleOn; }
+        if (variant == 1) {
+            c.params[kTextureIntensity] = 40;
+            c.params[kCutoffLevel] = 0;
+            c.params[kCavity] = kToggleOn;
+            c.params[kSmoothness] = 0;
+            c.params[kBackgroundBlur] = 20;
+        }
+        if (variant == 2) {
+            for (int i : {kRadius, kSmoothness, kBackgroundBlur, kLightDarkBalance, kTextureScaling, kTextureRotation})
+                c.params[i] = 0;
+            c.params[kFineCutoff] = kToggleOn;
+        }
         if (variant == 3) {  // a shade beyond 32767: light from the bright side of a sharp edge
-            c.params[9] = 0;
-            c.params[13] = 0;
-            c.params[21] = 0;
-            c.params[20] = LightAngleValue(0, 0);
-            c.params[12] = 50;
+            c.params[kTextureIntensity] = 0;
+            c.params[kNoise] = 0;
+            c.params[kCutoffLevel] = 0;
+            c.params[kLightAngle] = LightAngleValue(0, 0);
+            c.params[kLightDarkBalance] = 50;
             c.content = Content::Edge;  // two rows: every pixel sees the edge, so the mean shade is high as well
             c.width = 24;
             c.height = 2;
         }
-        if (variant == 4) { c.params[5] = 1; c.params[7] = 0; c.params[12] = 0; }
-        if (variant == 5) { c.params[5] = 0; c.params[7] = 1; c.params[16] = 0; c.params[15] = 0; }
+        if (variant == 4) { c.params[kTextureId] = 1; c.params[kPatternId] = 0; c.params[kLightDarkBalance] = 0; }
+        if (variant == 5) {
+            c.params[kTextureId] = 0;
+            c.params[kPatternId] = 1;
+            c.params[kBackgroundBrightness] = 0;
+            c.params[kBackgroundSaturation] = 0;
+        }
         cases.push_back(c);
     }
     return cases;

@@ -26,11 +26,11 @@ TEST(ReferenceCompare, FinalRenderAfterPreviews) {
         CompareCase c = SequenceStart(r, t, i, "run #" + std::to_string(i));
         std::vector<EffectParams> seq{c.params};
         EffectParams p = c.params;
-        if (i % 4 == 1) p[2] = kToggleOff;  // the last preview showed the source
-        if (i % 4 == 3) p[5] = 1;           // the surface is the input image
+        if (i % 4 == 1) p[kPreview] = kToggleOff;  // the last preview showed the source
+        if (i % 4 == 3) p[kTextureId] = 1;           // the surface is the input image
         seq.push_back(p);
         EffectParams last = p;
-        if (i % 4 == 2) last[10] = r.range(0, 100);  // a late-stage change that no preview showed
+        if (i % 4 == 2) last[kRefraction] = r.range(0, 100);  // a late-stage change that no preview showed
         const std::string f = CompareRun(c, seq, last);
         if (f.empty()) continue;
         if (++failures <= 5) ADD_FAILURE() << f;
@@ -58,9 +58,9 @@ TEST(ReferenceCompare, InterruptedPreviewShowsTheNewSettings) {
         const RearmFlagOff rearmOff;
 
         EffectParams a = RandomParams(r, t), b = a;
-        a[2] = b[2] = kToggleOn;
+        a[kPreview] = b[kPreview] = kToggleOn;
         b[k % 2 ? 0 : 11] = r.range(0, 100);  // a relief or a background change
-        b[10] = r.range(0, 100);
+        b[kRefraction] = r.range(0, 100);
         EffectParams unpacked;
         {
             EngineRun run(*library, host.record(), img, 1.0f, EngineMode::Fast);
@@ -118,8 +118,8 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
             const uint32_t id = k == 0 ? t.stripesId : k == 1 ? t.dotsId : t.wideId;
             run.viewer.selectById(*library, id);
             EffectParams p;
-            p[2] = kToggleOn;
-            p[5] = int32_t(t.stripesId);
+            p[kPreview] = kToggleOn;
+            p[kTextureId] = int32_t(t.stripesId);
             PackAll(kParamLayout, p, run.store.record);
             SetDialogMode(editor ? DialogMode::Editor : DialogMode::Viewer);
             run.engine->render();
@@ -161,9 +161,9 @@ TEST(ReferenceCompare, PreviewOfALargerImageThenFinal) {
         const RearmFlagOff rearmOff;
 
         EffectParams p = RandomParams(r, t);
-        p[2] = kToggleOn;
-        p[5] = int32_t(k == 2 ? 1 : t.stripesId);
-        p[7] = int32_t(k == 0 ? 1 : t.wideId);
+        p[kPreview] = kToggleOn;
+        p[kTextureId] = int32_t(k == 2 ? 1 : t.stripesId);
+        p[kPatternId] = int32_t(k == 0 ? 1 : t.wideId);
         EffectParams unpacked;
         {
             EngineRun run(*library, hostRecord.record(), host, scale, EngineMode::Fast);

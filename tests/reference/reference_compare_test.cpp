@@ -27,8 +27,8 @@ TEST(ReferenceCompare, ValuesBeyondTheControlsFinal) {
         c.params = WideRandomParams(r, SharedTestTextures());
         c.label = "wide " + c.label;
     }
-    cases[0].params[0] = 127;  // ring skipping with an inclination above 100
-    cases[0].params[3] = 127;
+    cases[0].params[kRadius] = 127;  // ring skipping with an inclination above 100
+    cases[0].params[kInclination] = 127;
     cases[0].scale = 4.0f;
     RunFinal(cases, EngineMode::Fast);
 }
@@ -55,25 +55,25 @@ TEST(ReferenceCompare, PreviewSequencesOnValidCaches) {
         CompareCase c = SequenceStart(r, t, i, "sequence #" + std::to_string(i));
         std::vector<EffectParams> seq{c.params};
         EffectParams p = c.params;
-        p[10] = r.range(0, 100);  // late stage
-        p[12] = r.range(0, 100);
-        p[21] = r.range(0, 100);
-        p[22] = CutoffColorValue(uint8_t(r.next()), 7, 9, r.range(0, 3));
-        p[23] = p[23] ? kToggleOff : kToggleOn;
+        p[kRefraction] = r.range(0, 100);  // late stage
+        p[kLightDarkBalance] = r.range(0, 100);
+        p[kCutoffLevel] = r.range(0, 100);
+        p[kCutoffColor] = CutoffColorValue(uint8_t(r.next()), 7, 9, r.range(0, 3));
+        p[kFineCutoff] = p[kFineCutoff] ? kToggleOff : kToggleOn;
         seq.push_back(p);
-        p[2] = kToggleOff;  // preview off, then on again
+        p[kPreview] = kToggleOff;  // preview off, then on again
         seq.push_back(p);
-        p[2] = kToggleOn;
+        p[kPreview] = kToggleOn;
         seq.push_back(p);
-        p[11] = r.range(0, 100);  // background only
-        p[14] = r.range(0, 100);
-        p[7] = int32_t(i % 2 ? t.dotsId : 1);
+        p[kBackgroundBlur] = r.range(0, 100);  // background only
+        p[kBackgroundHue] = r.range(0, 100);
+        p[kPatternId] = int32_t(i % 2 ? t.dotsId : 1);
         seq.push_back(p);
-        p[16] = r.range(0, 100);  // brightness alone, then back
+        p[kBackgroundBrightness] = r.range(0, 100);  // brightness alone, then back
         seq.push_back(p);
-        p[16] = seq[0][16];
+        p[kBackgroundBrightness] = seq[0][kBackgroundBrightness];
         seq.push_back(p);
-        p[13] = r.range(1, 100);  // relief again
+        p[kNoise] = r.range(1, 100);  // relief again
         seq.push_back(p);
         const std::string f = ComparePreview(c, seq, EngineMode::Fast);
         if (f.empty()) continue;
@@ -102,7 +102,7 @@ std::vector<CompareCase> SizeSweepCases(uint32_t seed) {
         CompareCase c;
         c.label = "width " + std::to_string(w);
         c.params = RandomParams(r, SharedTestTextures());
-        if (r.range(0, 1)) c.params[0] = 100;
+        if (r.range(0, 1)) c.params[kRadius] = 100;
         c.width = w;
         c.height = 1 + (w * 7) % 23;
         c.planes = w % 2 ? 4 : 3;

@@ -38,8 +38,8 @@ void ReferenceRender::selectTextures() {
     surface_.reset(new TextureSlot(5, 6));
     pattern_.reset(new TextureSlot(7, 8));
     const BorrowedImage input{image_.source, image_.width, image_.height, image_.bytesPerPixel, image_.rowStride};
-    surface_->selectById(library_, uint32_t(P_[5]), input);
-    pattern_->selectById(library_, uint32_t(P_[7]), input);
+    surface_->selectById(library_, uint32_t(P_[kTextureId]), input);
+    pattern_->selectById(library_, uint32_t(P_[kPatternId]), input);
 }
 
 void ReferenceRender::render(const EffectParams& params, const RefImage& image, bool dialogOpen, float scale) {
@@ -128,14 +128,14 @@ void ReferenceRender::pass0(int y, int x) {
 
     backgroundPixel(y, x);
 
-    if (P_[9] != 0) {
+    if (P_[kTextureIntensity] != 0) {
         const int T = textureBrightness(y, x);
-        const bool cavity = P_[19] != 0;
-        if (P_[9] == 100) {
+        const bool cavity = P_[kCavity] != 0;
+        if (P_[kTextureIntensity] == 100) {
             h = cavity ? 765 - T : T;
         } else {
             const int d = T - setup_.textureMean;
-            const int change = P_[9] * d / 100;
+            const int change = P_[kTextureIntensity] * d / 100;
             h = cavity ? h - change : h + change;
         }
     }
@@ -156,8 +156,8 @@ void ReferenceRender::backgroundPixel(int y, int x) {
     const TexelRgb t = pattern_->sample(row, col);
     const RefHsv hsv = RefRgbToHsv(t.r, t.g, t.b);
     const int value = setup_.brightness[hsv.value];
-    const int hue = hsv.hue + (P_[14] - 50) * 1536 / 100;
-    const int saturation = P_[15] * hsv.saturation / 50;
+    const int hue = hsv.hue + (P_[kBackgroundHue] - 50) * 1536 / 100;
+    const int saturation = P_[kBackgroundSaturation] * hsv.saturation / 50;
     const RefRgb out = RefHsvToRgb(hue, saturation, value);
     background_.at(y, x, 0) = out.r;
     background_.at(y, x, 1) = out.g;
@@ -252,7 +252,7 @@ void ReferenceRender::pass4(int y, int x) {
 
     // 8. Cutoff.
     int e = (4096 - height_.at(y, x, 0)) / 5;
-    if (P_[23] == 0) e = e + std::abs(gu) + std::abs(gv);
+    if (P_[kFineCutoff] == 0) e = e + std::abs(gu) + std::abs(gv);
     int I = 1000;
     if (e < setup_.cutoffThreshold) {
         I = (e - setup_.cutoffThreshold) * 4 + 1000;

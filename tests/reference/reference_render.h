@@ -63,7 +63,7 @@ private:
     void backgroundPixel(int y, int x);
     int textureBrightness(int y, int x) const;
     void analyseRelief(int y, int x, double& shade, int& gu, int& gv) const;
-    bool effectOff() const { return dialogOpen_ && P_[2] == 0; }
+    bool effectOff() const { return dialogOpen_ && P_[kPreview] == 0; }
 
     TextureLibrary& library_;
     std::unique_ptr<TextureSlot> surface_;

@@ -21,7 +21,7 @@ RefSetup RefComputeSetup(const EffectParams& P, const RefSetupInputs& in) {
     const double scale = double(in.scale);
 
     // 1. Cutoff colour and the transparent flag.
-    const uint32_t cut = uint32_t(P[22]);
+    const uint32_t cut = uint32_t(P[kCutoffColor]);
     s.cutoff[0] = int(cut & 0xFF);
     s.cutoff[1] = int((cut >> 8) & 0xFF);
     s.cutoff[2] = int((cut >> 16) & 0xFF);
@@ -29,53 +29,54 @@ RefSetup RefComputeSetup(const EffectParams& P, const RefSetupInputs& in) {
     if (in.bytesPerPixel == 4 && s.transparentCutoff) s.cutoff[0] = s.cutoff[1] = s.cutoff[2] = 128;
 
     // 2. Rotation.
-    const double a = (P[18] - 50) * 0.02 * kPi / 2;
+    const double a = (P[kTextureRotation] - 50) * 0.02 * kPi / 2;
     s.rotationCos = int(std::cos(a) * 1024);
     s.rotationSin = int(std::sin(a) * 1024);
 
     // 3. Light angle.
-    s.lightAngle = RefLightAngle(P[20]);
+    s.lightAngle = RefLightAngle(P[kLightAngle]);
 
     // 4. Shadow strength, cutoff threshold, balance factor, noise amplitude.
-    const double c = P[3] * 0.01;
-    const double x = P[1] * 0.01;
+    const double c = P[kInclination] * 0.01;
+    const double x = P[kShadowIntensity] * 0.01;
     s.shadowStrength = x * x * 5000 * (c + (1 - c) / 3);
-    s.cutoffThreshold = P[21] * 10;
-    s.balanceFactor = int(std::pow(2.0, (P[12] - 50) * (1.0 / 30.0)) * 8192);
-    s.noiseAmplitude = int(std::pow(P[13] * 0.01, 1.5) * 200);
+    s.cutoffThreshold = P[kCutoffLevel] * 10;
+    s.balanceFactor = int(std::pow(2.0, (P[kLightDarkBalance] - 50) * (1.0 / 30.0)) * 8192);
+    s.noiseAmplitude = int(std::pow(P[kNoise] * 0.01, 1.5) * 200);
 
     // 5. Relief kernel.
-    int R = int((P[0] + 4) * scale * 0.5);
+    int R = int((P[kRadius] + 4) * scale * 0.5);
     if (R < 2) R = 2;
-    s.kernel = RefBuildReliefKernel(R, P[3], s.lightAngle);
+    s.kernel = RefBuildReliefKernel(R, P[kInclination], s.lightAngle);
 
     // 7. Texture mean (the slots were selected by the caller, step 6).
     s.textureMean = in.surfaceMeanSum;
 
     // 8. Texture step.
     const int base = in.dialogOpen ? 65536 : int(65536.0f / in.scale);
-    const double zoom = std::pow(2.0, 2 * (P[17] - 50) * 0.02);
+    const double zoom = std::pow(2.0, 2 * (P[kTextureScaling] - 50) * 0.02);
     s.textureStep = in.surfaceVirtual ? int(65536 / zoom) : int(base / zoom);
 
     // 9. Background blur.
-    s.sigma1 = std::pow((P[11] + 0.1) * 0.0125, 1.4) * scale * 75;
-    s.key1 = 2.34567 * (P[15] + 10) + 1.23456 * (P[14] + 10) + 0.00001 * double(in.patternId) +
-             3.45678 * (P[16] + 10);
+    s.sigma1 = std::pow((P[kBackgroundBlur] + 0.1) * 0.0125, 1.4) * scale * 75;
+    s.key1 = 2.34567 * (P[kBackgroundSaturation] + 10) + 1.23456 * (P[kBackgroundHue] + 10) +
+             0.00001 * double(in.patternId) + 3.45678 * (P[kBackgroundBrightness] + 10);
 
     // 10. Relief blur.
-    s.sigma2 = std::pow((P[4] + 0.1) * 0.0125, 1.4) * scale * 40;
-    s.key2 = 9.01234 * (P[9] + 10) + 0.00001 * double(in.surfaceId) + 8.90123 * (P[19] + 10) +
-             4.56789 * (P[0] + 10) + 2.34567 * (P[3] + 10) + 3.45678 * (P[1] + 10) + 1.23456 * (P[13] + 10) +
-             6.78901 * (P[18] + 10) + 5.6479 * (P[17] + 10) + 7.89012 * s.lightAngle + 78.9012;
+    s.sigma2 = std::pow((P[kSmoothness] + 0.1) * 0.0125, 1.4) * scale * 40;
+    s.key2 = 9.01234 * (P[kTextureIntensity] + 10) + 0.00001 * double(in.surfaceId) + 8.90123 * (P[kCavity] + 10) +
+             4.56789 * (P[kRadius] + 10) + 2.34567 * (P[kInclination] + 10) + 3.45678 * (P[kShadowIntensity] + 10) +
+             1.23456 * (P[kNoise] + 10) + 6.78901 * (P[kTextureRotation] + 10) + 5.6479 * (P[kTextureScaling] + 10) +
+             7.89012 * s.lightAngle + 78.9012;
 
     // 13. Brightness table.
-    const double t = (100 - P[16]) * 0.02;
+    const double t = (100 - P[kBackgroundBrightness]) * 0.02;
     const double e = t <= 1 ? t : t * t;
     for (int i = 0; i < 256; ++i) s.brightness[i] = uint8_t(int(std::pow(i / 255.0, e) * 255));
 
     // The refraction factor of the composition: scale x 10000 in single precision, t^3 as t x t x t.
     const float scaled = in.scale * 10000.0f;
-    const double r = -P[10] * 0.01;
+    const double r = -P[kRefraction] * 0.01;
     s.refraction = int(double(scaled) * (r * r * r));
     return s;
 }

@@ -15,16 +15,17 @@ const double kBase = 43 * kPi / 40;
 
 EffectParams Neutral() {
     EffectParams p;
-    p[0] = 20;
-    p[1] = 50;
-    p[3] = 50;
-    p[4] = 20;
-    p[10] = 50;
-    p[11] = 50;
-    p[12] = 50;
-    p[13] = 10;
-    p[14] = p[15] = p[16] = p[17] = p[18] = 50;
-    p[20] = LightAngleValue(25, 25);
+    p[kRadius] = 20;
+    p[kShadowIntensity] = 50;
+    p[kInclination] = 50;
+    p[kSmoothness] = 20;
+    p[kRefraction] = 50;
+    p[kBackgroundBlur] = 50;
+    p[kLightDarkBalance] = 50;
+    p[kNoise] = 10;
+    p[kBackgroundHue] = p[kBackgroundSaturation] = p[kBackgroundBrightness] = 50;
+    p[kTextureScaling] = p[kTextureRotation] = 50;
+    p[kLightAngle] = LightAngleValue(25, 25);
     return p;
 }
 
@@ -48,7 +49,7 @@ TEST(ReferenceSetup, RadiusFromSliderAndScale) {
         int R;
     } cases[] = {{0, 1.0f, 2}, {20, 1.0f, 12}, {50, 1.0f, 27}, {100, 1.0f, 52}, {0, 0.3f, 2}, {100, 4.0f, 208}};
     for (const Case& c : cases) {
-        p[0] = c.slider;
+        p[kRadius] = c.slider;
         in.scale = c.scale;
         EXPECT_EQ(RefComputeSetup(p, in).kernel.radius, c.R) << c.slider << " @" << c.scale;
     }
@@ -58,11 +59,11 @@ TEST(ReferenceSetup, TextureStep) {
     EffectParams p = Neutral();
     RefSetupInputs in;
     in.dialogOpen = true;
-    p[17] = 100;
+    p[kTextureScaling] = 100;
     EXPECT_EQ(RefComputeSetup(p, in).textureStep, 16384);
-    p[17] = 0;
+    p[kTextureScaling] = 0;
     EXPECT_EQ(RefComputeSetup(p, in).textureStep, 262144);
-    p[17] = 50;
+    p[kTextureScaling] = 50;
     EXPECT_EQ(RefComputeSetup(p, in).textureStep, 65536);
     // The final render divides the base by the scale in single precision; virtual surfaces ignore the scale.
     in.dialogOpen = false;
@@ -78,10 +79,10 @@ TEST(ReferenceSetup, BrightnessTable) {
     RefSetupInputs in;
     RefSetup s = RefComputeSetup(p, in);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(s.brightness[i], i) << i;  // 50: identity
-    p[16] = 100;
+    p[kBackgroundBrightness] = 100;
     s = RefComputeSetup(p, in);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(s.brightness[i], 255) << i;  // exponent 0, 0^0 = 1
-    p[16] = 0;
+    p[kBackgroundBrightness] = 0;
     s = RefComputeSetup(p, in);  // exponent 4
     EXPECT_EQ(s.brightness[0], 0);
     EXPECT_EQ(s.brightness[128], int(std::pow(128 / 255.0, 4.0) * 255));
@@ -92,24 +93,24 @@ TEST(ReferenceSetup, BrightnessTable) {
 TEST(ReferenceSetup, ShadowStrengthBalanceNoise) {
     EffectParams p = Neutral();
     RefSetupInputs in;
-    p[1] = 100;
-    p[3] = 0;
+    p[kShadowIntensity] = 100;
+    p[kInclination] = 0;
     EXPECT_NEAR(RefComputeSetup(p, in).shadowStrength, 5000.0 / 3, 1e-9);  // one third at inclination 0
-    p[3] = 100;
+    p[kInclination] = 100;
     EXPECT_NEAR(RefComputeSetup(p, in).shadowStrength, 5000.0, 1e-9);
-    p[12] = 50;
+    p[kLightDarkBalance] = 50;
     EXPECT_EQ(RefComputeSetup(p, in).balanceFactor, 8192);
-    p[12] = 80;
+    p[kLightDarkBalance] = 80;
     EXPECT_EQ(RefComputeSetup(p, in).balanceFactor, 16384);
-    p[12] = 20;
+    p[kLightDarkBalance] = 20;
     EXPECT_EQ(RefComputeSetup(p, in).balanceFactor, 4096);
-    p[13] = 0;
+    p[kNoise] = 0;
     EXPECT_EQ(RefComputeSetup(p, in).noiseAmplitude, 0);
-    p[13] = 100;
+    p[kNoise] = 100;
     EXPECT_EQ(RefComputeSetup(p, in).noiseAmplitude, 200);
-    p[13] = 25;
+    p[kNoise] = 25;
     EXPECT_EQ(RefComputeSetup(p, in).noiseAmplitude, 25);
-    p[21] = 37;
+    p[kCutoffLevel] = 37;
     EXPECT_EQ(RefComputeSetup(p, in).cutoffThreshold, 370);
 }
 
@@ -120,7 +121,7 @@ TEST(ReferenceSetup, RotationCosineAndSine) {
         int slider, c, s;
     } cases[] = {{50, 1024, 0}, {0, 0, -1024}, {100, 0, 1024}};
     for (const Case& c : cases) {
-        p[18] = c.slider;
+        p[kTextureRotation] = c.slider;
         RefSetup s = RefComputeSetup(p, in);
         EXPECT_EQ(s.rotationCos, c.c) << c.slider;
         EXPECT_EQ(s.rotationSin, c.s) << c.slider;
@@ -130,14 +131,14 @@ TEST(ReferenceSetup, RotationCosineAndSine) {
 TEST(ReferenceSetup, CutoffColourAndTransparency) {
     EffectParams p = Neutral();
     RefSetupInputs in;
-    p[22] = CutoffColorValue(225, 217, 202, 2);
+    p[kCutoffColor] = CutoffColorValue(225, 217, 202, 2);
     RefSetup s = RefComputeSetup(p, in);
     EXPECT_EQ(s.cutoff[0], 225);
     EXPECT_EQ(s.cutoff[1], 217);
     EXPECT_EQ(s.cutoff[2], 202);
     EXPECT_FALSE(s.transparentCutoff);
     // Mode 3 on 3 planes keeps the stored colour; on 4 planes the colour becomes grey.
-    p[22] = CutoffColorValue(10, 20, 30, 3);
+    p[kCutoffColor] = CutoffColorValue(10, 20, 30, 3);
     s = RefComputeSetup(p, in);
     EXPECT_TRUE(s.transparentCutoff);
     EXPECT_EQ(s.cutoff[0], 10);
@@ -152,14 +153,14 @@ TEST(ReferenceSetup, CutoffColourAndTransparency) {
 TEST(ReferenceSetup, RefractionFactor) {
     EffectParams p = Neutral();
     RefSetupInputs in;
-    p[10] = 0;
+    p[kRefraction] = 0;
     EXPECT_EQ(RefComputeSetup(p, in).refraction, 0);
-    p[10] = 100;
+    p[kRefraction] = 100;
     EXPECT_EQ(RefComputeSetup(p, in).refraction, -10000);
-    p[10] = 50;
+    p[kRefraction] = 50;
     EXPECT_EQ(RefComputeSetup(p, in).refraction, -1250);
     in.scale = 2.5f;
-    p[10] = 100;
+    p[kRefraction] = 100;
     EXPECT_EQ(RefComputeSetup(p, in).refraction, -25000);
 }
 

@@ -7,6 +7,7 @@
 
 #include "factory_textures.h"
 #include "jpeg_fit.h"
+#include "presets/factory_texture_ids.h"
 #include "textures/texture_file.h"
 #include "textures/texture_slot.h"
 
@@ -22,27 +23,27 @@ struct FactoryTexture {
 };
 
 const FactoryTexture kTextures[] = {
-    {"Background 03", 0xCDEE6FA5, 200, 200, 10126, 1, art::DrawBackground03},
-    {"Background 04", 0x994B9D19, 200, 200, 9402, 21, art::DrawBackground04},
-    {"Background 05", 0x85AD67ED, 200, 200, 9630, 2, art::DrawBackground05},
-    {"Background 06", 0x8FD03E47, 200, 200, 6189, 3, art::DrawBackground06},
-    {"Background 07", 0x42FF8D64, 200, 200, 7381, 4, art::DrawBackground07},
-    {"Background 09", 0x2CCE99C2, 200, 200, 3507, 5, art::DrawBackground09},
-    {"Cells Green", 0xA3088193, 200, 200, 38857, 6, art::DrawCellsGreen},
-    {"Chess Board 2", 0xB6B9EA5D, 80, 80, 11672, 12, art::DrawChessBoard},
-    {"Flowers", 0x85FB9A0B, 194, 187, 40159, 9, art::DrawFlowers},
-    {"Framework", 0x974F141D, 269, 265, 52677, 10, art::DrawFramework},
-    {"Gray 14", 0xB9772185, 200, 200, 24274, 8, art::DrawGray14},
-    {"Heap", 0x8CF929CD, 246, 222, 34272, 11, art::DrawHeap},
-    {"Stucco", 0xA4785B77, 400, 400, 76492, 7, art::DrawStucco},
-    {"TileU0015", 0x685531DE, 300, 300, 41388, 14, art::DrawTileSquares},
-    {"TileU0023", 0x8E1D28C9, 300, 300, 32341, 15, art::DrawTileBricks},
-    {"TileU0028", 0x2718B41C, 300, 300, 34897, 16, art::DrawTileScales},
-    {"TileU0042", 0xCD7FA681, 300, 300, 40415, 17, art::DrawTileWeave},
-    {"TileU0051", 0x4210B4C4, 300, 300, 41717, 18, art::DrawTileMarble},
-    {"TileU0055", 0xF9F81C93, 300, 300, 39357, 13, art::DrawTileMosaic},
-    {"TileU0059", 0x9B1DF6B1, 300, 300, 41637, 19, art::DrawTileRipples},
-    {"TileU0062", 0xA9769B5F, 300, 300, 44002, 20, art::DrawTileCobbles},
+    {"Background 03", velquor::kBackground03Id, 200, 200, 10126, 1, art::DrawBackground03},
+    {"Background 04", velquor::kBackground04Id, 200, 200, 9402, 21, art::DrawBackground04},
+    {"Background 05", velquor::kBackground05Id, 200, 200, 9630, 2, art::DrawBackground05},
+    {"Background 06", velquor::kBackground06Id, 200, 200, 6189, 3, art::DrawBackground06},
+    {"Background 07", velquor::kBackground07Id, 200, 200, 7381, 4, art::DrawBackground07},
+    {"Background 09", velquor::kBackground09Id, 200, 200, 3507, 5, art::DrawBackground09},
+    {"Cells Green", velquor::kCellsGreenId, 200, 200, 38857, 6, art::DrawCellsGreen},
+    {"Chess Board 2", velquor::kChessBoard2Id, 80, 80, 11672, 12, art::DrawChessBoard},
+    {"Flowers", velquor::kFlowersId, 194, 187, 40159, 9, art::DrawFlowers},
+    {"Framework", velquor::kFrameworkId, 269, 265, 52677, 10, art::DrawFramework},
+    {"Gray 14", velquor::kGray14Id, 200, 200, 24274, 8, art::DrawGray14},
+    {"Heap", velquor::kHeapId, 246, 222, 34272, 11, art::DrawHeap},
+    {"Stucco", velquor::kStuccoId, 400, 400, 76492, 7, art::DrawStucco},
+    {"TileU0015", velquor::kTileU0015Id, 300, 300, 41388, 14, art::DrawTileSquares},
+    {"TileU0023", velquor::kTileU0023Id, 300, 300, 32341, 15, art::DrawTileBricks},
+    {"TileU0028", velquor::kTileU0028Id, 300, 300, 34897, 16, art::DrawTileScales},
+    {"TileU0042", velquor::kTileU0042Id, 300, 300, 40415, 17, art::DrawTileWeave},
+    {"TileU0051", velquor::kTileU0051Id, 300, 300, 41717, 18, art::DrawTileMarble},
+    {"TileU0055", velquor::kTileU0055Id, 300, 300, 39357, 13, art::DrawTileMosaic},
+    {"TileU0059", velquor::kTileU0059Id, 300, 300, 41637, 19, art::DrawTileRipples},
+    {"TileU0062", velquor::kTileU0062Id, 300, 300, 44002, 20, art::DrawTileCobbles},
 };
 
 // Creation times: 2007-02-25 09:12 UTC onwards, 95 minutes apart in display order, all on 25 and 26 February.
