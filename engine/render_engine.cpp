@@ -204,16 +204,16 @@ void RenderEngine::setup() {
     s.cutoffThreshold = p[kCutoffLevel] * 10;
     s.balanceFactor = BalanceFactor(p[kLightDarkBalance]);
     s.noiseAmplitude = NoiseAmplitude(p[kNoise]);
-    s.kernel.build(ReliefRadius(p[kRadius], scale), W, p[kInclination], s.lightAngle);
+    const int reliefRadius = ReliefRadius(p[kRadius], scale);
+    s.kernel.build(reliefRadius, W, p[kInclination], s.lightAngle);
 
     selectTextures();
     s.textureMean = surfaceSlot ? surfaceSlot->stats.meanSum() : 0;
     s.textureStep = TextureStep(p[kTextureScaling], scale, dialogOpen_, surfaceIsVirtual());
 
-    const uint32_t patternId = backgroundSlot ? backgroundSlot->textureId() : 0;
-    const uint32_t textureId = surfaceSlot ? surfaceSlot->textureId() : 0;
-    backgroundBlur_.configure(BackgroundSigma(p[kBackgroundBlur], scale), W, H, BackgroundKey(p, patternId));
-    reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, textureId, s.lightAngle));
+    // Each cache stays valid only while every input of its planes is exactly what it was.
+    backgroundBlur_.configure(BackgroundSigma(p[kBackgroundBlur], scale), W, H, BackgroundKey(p, backgroundSlot));
+    reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, surfaceSlot, s, reliefRadius));
     if (!reliefBlur_.valid) meanShade_ = -1;
     s.shadeSum = 0.0;
     if (p[kBackgroundBrightness] != brightnessParam_) {  // 256 powers: only when the setting changed
