@@ -1,6 +1,7 @@
 #include "engine/render_engine.h"
 
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "engine/band_scratch.h"
@@ -49,7 +50,17 @@ void RenderEngine::setThreadCount(int count) {
 
 int16_t RenderEngine::render() {
     if (!store_) return 0;
-    return store_->previewPanel ? renderPreview() : renderFinal();
+    try {
+        return store_->previewPanel ? renderPreview() : renderFinal();
+    } catch (const std::bad_alloc&) {
+        // The passes' scratch rows grow as they go (on any thread: the pool hands the failure to this one). The
+        // planes may be half written: the next render computes every stage again.
+        invalidateCaches();
+        return kResultOutOfMemory;
+    } catch (...) {
+        invalidateCaches();
+        throw;
+    }
 }
 
 int16_t RenderEngine::renderPreview() {

@@ -48,7 +48,8 @@ public:
     RenderEngine& operator=(const RenderEngine&) = delete;
 
     // 0 when the render completed or had nothing to do; -128 when the host asked to abort (final render only);
-    // -108 when the work planes did not cover the working image and could not be allocated.
+    // -108 when the memory ran out (the work planes, or the scratch rows of a pass). Other exceptions pass on to the
+    // caller. Either way the caches are forgotten, so that the next render computes every stage.
     int16_t render();
 
     // The work planes for the full host image. False when the memory is not available.
@@ -141,7 +142,7 @@ private:
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
     bool referenceMode_ = false;
     int threadCount_ = 1;  // set by the constructor
-    std::unique_ptr<WorkerPool> pool_;
+    std::unique_ptr<WorkerPool> pool_;  // its threads are joined when the engine is destroyed
     std::vector<std::unique_ptr<BandScratch>> scratch_;  // one per thread
 };
 
