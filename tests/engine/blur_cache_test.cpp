@@ -42,8 +42,8 @@ void Show(RenderRun& run, OtherTextures& others, const Scene& s) {
 
 // The preview of `after`, rendered on the caches left by a preview of `before` (fresh: on a new engine).
 std::vector<uint8_t> Preview(const Scene* before, const Scene& after) {
+    OtherTextures others;  // outlives the run, whose slots may point at it
     PreviewRun run(kW, kH, 4, true);
-    OtherTextures others;
     if (before) {
         Show(run, others, *before);
         EXPECT_EQ(run.renderPreview(false), 0);
@@ -55,8 +55,8 @@ std::vector<uint8_t> Preview(const Scene* before, const Scene& after) {
 
 // The final render of `after` at scale 1, after a preview of `before` in the same run (fresh: no preview).
 std::vector<uint8_t> Final(const Scene* before, const Scene& after) {
+    OtherTextures others;  // outlives the run, whose slots may point at it
     PreviewRun run(kW, kH, 4, true);
-    OtherTextures others;
     if (before) {
         Show(run, others, *before);
         EXPECT_EQ(run.renderPreview(false), 0);
