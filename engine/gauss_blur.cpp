@@ -1,23 +1,39 @@
 #include "engine/gauss_blur.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "base/stable_math.h"
 
 namespace velquor {
 
-void GaussBlur::configure(double sigma_, int width_, int height_, double key_) {
+BlurCacheKey& BlurCacheKey::add(double input) {
+    if (count_ == kCapacity) {
+        overflow_ = true;
+        return *this;
+    }
+    static_assert(sizeof input == sizeof bits_[0], "an input is kept as its 64 bits");
+    std::memcpy(&bits_[count_++], &input, sizeof input);
+    return *this;
+}
+
+bool BlurCacheKey::operator==(const BlurCacheKey& other) const {
+    if (overflow_ || other.overflow_ || count_ != other.count_) return false;
+    for (int i = 0; i < count_; ++i)
+        if (bits_[i] != other.bits_[i]) return false;
+    return true;
+}
+
+void GaussBlur::configure(double sigma_, int width_, int height_, const BlurCacheKey& key_) {
+    const bool same = sigma_ == sigma && width_ == width && height_ == height && key_ == key;
     width = width_;
     height = height_;
+    key = key_;
     if (sigma_ != sigma) {
         sigma = sigma_;
-        key = -1.0;
         rebuildKernel();
     }
-    if (key_ != key || key_ < 0.0) {
-        key = key_;
-        valid = false;
-    }
+    if (!same) valid = false;
 }
 
 void GaussBlur::rebuildKernel() {

@@ -1,6 +1,7 @@
 #include "engine/render_engine.h"
 
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "engine/band_scratch.h"
@@ -56,9 +57,24 @@ void RenderEngine::setThreadCount(int count) {
     scratch_.clear();
 }
 
+template <typename Fn>
+int16_t RenderEngine::guarded(Fn fn) {
+    try {
+        return fn();
+    } catch (const std::bad_alloc&) {
+        // The passes' scratch rows grow as they go (on any thread: the pool hands the failure to this one). The
+        // planes may be half written: the next render computes every stage again.
+        invalidateCaches();
+        return kRenderOutOfMemory;
+    } catch (...) {
+        invalidateCaches();
+        throw;
+    }
+}
+
 int16_t RenderEngine::render() {
     if (!store_) return kRenderDone;
-    if (store_->previewPanel) return renderPreview();
+    if (store_->previewPanel) return guarded([&] { return renderPreview(); });
     return renderFinal(store_->hostImage, store_->scale, store_->hostProgress);
 }
 
@@ -140,6 +156,10 @@ restart:
 }
 
 int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
+    return guarded([&] { return renderFinalPasses(target, finalScale, progress); });
+}
+
+int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalScale, RenderProgress* progress) {
     if (target.empty()) return kRenderDone;
     dialogOpen_ = false;
     effectOff_ = false;
@@ -216,16 +236,16 @@ void RenderEngine::setup() {
     s.cutoffThreshold = p[kCutoffLevel] * 10;
     s.balanceFactor = BalanceFactor(p[kLightDarkBalance]);
     s.noiseAmplitude = NoiseAmplitude(p[kNoise]);
-    s.kernel.build(ReliefRadius(p[kRadius], scale), W, p[kInclination], s.lightAngle);
+    const int reliefRadius = ReliefRadius(p[kRadius], scale);
+    s.kernel.build(reliefRadius, W, p[kInclination], s.lightAngle);
 
     selectTextures();
     s.textureMean = surfaceSlot ? surfaceSlot->stats.meanSum() : 0;
     s.textureStep = TextureStep(p[kTextureScaling], scale, dialogOpen_, surfaceIsVirtual());
 
-    const uint32_t patternId = backgroundSlot ? backgroundSlot->textureId() : 0;
-    const uint32_t textureId = surfaceSlot ? surfaceSlot->textureId() : 0;
-    backgroundBlur_.configure(BackgroundSigma(p[kBackgroundBlur], scale), W, H, BackgroundKey(p, patternId));
-    reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, textureId, s.lightAngle));
+    // Each cache stays valid only while every input of its planes is exactly what it was.
+    backgroundBlur_.configure(BackgroundSigma(p[kBackgroundBlur], scale), W, H, BackgroundKey(p, backgroundSlot));
+    reliefBlur_.configure(ReliefSigma(p[kSmoothness], scale), W, H, ReliefKey(p, surfaceSlot, s, reliefRadius));
     if (!reliefBlur_.valid) meanShade_ = -1;
     s.shadeSum = 0.0;
     if (p[kBackgroundBrightness] != brightnessParam_) {  // 256 powers: only when the setting changed

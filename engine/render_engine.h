@@ -59,12 +59,13 @@ public:
 
     // The preview when a preview panel is linked to the store, else the final render over the store's host image.
     // kRenderDone when the render completed or had nothing to do; kRenderCancelled when the host asked to abort
-    // (final render only); kRenderOutOfMemory when the work planes did not cover the working image and could not be
-    // allocated.
+    // (final render only); kRenderOutOfMemory when the memory ran out (the work planes, or the scratch rows of a
+    // pass). Other exceptions pass on to the caller. After a failure the caches are forgotten, so that the next
+    // render computes every stage.
     int16_t render();
     // The final render over image at the given scale (the preview's reduction factor), reporting to progress (may be
-    // null). The dialog is closed for this render: textures are taken at full size and the "Input Image" pattern is
-    // the source itself.
+    // null), with render()'s results. The dialog is closed for this render: textures are taken at full size and the
+    // "Input Image" pattern is the source itself.
     int16_t renderFinal(const RenderImage& image, float scale, RenderProgress* progress);
 
     // The work planes for the full host image. False when the memory is not available.
@@ -110,6 +111,10 @@ public:
 
 private:
     int16_t renderPreview();
+    int16_t renderFinalPasses(const RenderImage& image, float scale, RenderProgress* progress);
+    // Runs a render, turning an allocation failure into kRenderOutOfMemory; forgets the caches after any failure.
+    template <typename Fn>
+    int16_t guarded(Fn fn);
     bool ensurePlanes();
     void setup();
     void selectTextures();
@@ -150,7 +155,7 @@ private:
     friend struct LiteralShader;
     void (*literalShader_)(RenderEngine& engine, int pass, int y0, int y1) = nullptr;
     int threadCount_ = 1;  // set by the constructor
-    std::unique_ptr<WorkerPool> pool_;
+    std::unique_ptr<WorkerPool> pool_;  // its threads are joined when the engine is destroyed
     std::vector<std::unique_ptr<BandScratch>> scratch_;  // one per thread
 };
 

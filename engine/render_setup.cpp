@@ -2,6 +2,7 @@
 
 #include "base/stable_math.h"
 #include "base/truncate.h"
+#include "textures/texture_slot.h"
 
 namespace velquor {
 
@@ -58,16 +59,25 @@ double ReliefSigma(int smoothness, float scale) {
     return StablePow((smoothness + 0.1) * 0.0125, 1.4) * double(scale) * 40;
 }
 
-double BackgroundKey(const EffectParams& p, uint32_t id7) {
-    return 2.34567 * (p[kBackgroundSaturation] + 10) + 1.23456 * (p[kBackgroundHue] + 10) + 0.00001 * double(id7) +
-           3.45678 * (p[kBackgroundBrightness] + 10);
+namespace {
+BlurCacheKey& AddTexture(BlurCacheKey& key, const TextureSlot* slot) {
+    if (!slot) return key.add(0).add(0).add(0).add(0);
+    return key.add(slot->textureId()).add(slot->width).add(slot->height).add(slot->hasPixels() ? 1 : 0);
+}
+}  // namespace
+
+BlurCacheKey BackgroundKey(const EffectParams& p, const TextureSlot* pattern) {
+    BlurCacheKey key;
+    key.add(p[kBackgroundSaturation]).add(p[kBackgroundHue]).add(p[kBackgroundBrightness]);
+    return AddTexture(key, pattern);
 }
 
-double ReliefKey(const EffectParams& p, uint32_t id5, double lightAngle) {
-    return 9.01234 * (p[kTextureIntensity] + 10) + 0.00001 * double(id5) + 8.90123 * (p[kCavity] + 10) +
-           4.56789 * (p[kRadius] + 10) + 2.34567 * (p[kInclination] + 10) + 3.45678 * (p[kShadowIntensity] + 10) +
-           1.23456 * (p[kNoise] + 10) + 6.78901 * (p[kTextureRotation] + 10) +
-           5.6479 * (p[kTextureScaling] + 10) + 7.89012 * lightAngle + 78.9012;
+BlurCacheKey ReliefKey(const EffectParams& p, const TextureSlot* surface, const RenderSetup& setup, int reliefRadius) {
+    BlurCacheKey key;
+    key.add(p[kTextureIntensity]).add(p[kCavity]).add(p[kRadius]).add(p[kInclination]).add(p[kShadowIntensity]);
+    key.add(p[kNoise]).add(p[kTextureRotation]).add(p[kTextureScaling]).add(setup.lightAngle);
+    key.add(setup.textureMean).add(setup.textureStep).add(reliefRadius);
+    return AddTexture(key, surface);
 }
 
 int RefractionFactor(int refraction, float scale) {

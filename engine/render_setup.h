@@ -2,9 +2,12 @@
 #include <cstdint>
 
 #include "engine/effect_params.h"
+#include "engine/gauss_blur.h"
 #include "engine/relief_kernel.h"
 
 namespace velquor {
+
+class TextureSlot;
 
 // Everything the shader needs that is the same for every pixel of one render, derived from the parameters by the
 // setup before the first pass.
@@ -39,8 +42,13 @@ double TextureScaleFactor(int textureScaling);  // s = 2^(2 (textureScaling - 50
 int TextureStep(int textureScaling, float scale, bool dialogOpen, bool virtualTexture);
 double BackgroundSigma(int backgroundBlur, float scale);
 double ReliefSigma(int smoothness, float scale);
-double BackgroundKey(const EffectParams& p, uint32_t patternId);
-double ReliefKey(const EffectParams& p, uint32_t textureId, double lightAngle);
+// The inputs of the two cached planes besides their blur's sigma and the working size. The background: the pattern
+// (id, size, pixels or placeholder) and its colour correction.
+BlurCacheKey BackgroundKey(const EffectParams& p, const TextureSlot* pattern);
+// The relief (heights, shades, gradients and their mean shade): the surface texture, how it is laid over the image
+// (its mean, step and rotation), the noise, the shadow, and the analysis kernel (radius in pixels, inclination,
+// light angle).
+BlurCacheKey ReliefKey(const EffectParams& p, const TextureSlot* surface, const RenderSetup& setup, int reliefRadius);
 int RefractionFactor(int refraction, float scale);
 
 }  // namespace velquor

@@ -4,7 +4,13 @@
 namespace velquor {
 
 WorkerPool::WorkerPool(int threads) {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+    try {
+        workers_.reserve(size_t(threads > 1 ? threads - 1 : 0));
+        for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+    } catch (...) {
+        // No memory or no thread for another worker (std::bad_alloc, std::system_error): work with those started.
+        // Their chunks are computed from threads(), which counts only them.
+    }
 }
 
 WorkerPool::~WorkerPool() {
@@ -27,13 +33,25 @@ void WorkerPool::run(int count, const std::function<void(int, int, int)>& fn) {
         job_ = &fn;
         count_ = count;
         pending_ = int(workers_.size());
+        error_ = nullptr;
         ++generation_;
     }
     wake_.notify_all();
-    fn(0, count / n, 0);  // the caller's share
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-    job_ = nullptr;
+    // The caller's share. Whatever it throws waits until the workers are done with fn, which lives in our caller.
+    std::exception_ptr error;
+    try {
+        fn(0, count / n, 0);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+        if (!error) error = error_;
+        error_ = nullptr;
+    }
+    if (error) std::rethrow_exception(error);
 }
 
 void WorkerPool::workerLoop(int index) {
@@ -51,9 +69,16 @@ void WorkerPool::workerLoop(int index) {
         }
         const int n = threads();
         const int begin = int(int64_t(count) * index / n), end = int(int64_t(count) * (index + 1) / n);
-        if (begin < end) (*job)(begin, end, index);
+        // Nothing may leave the thread (that would end the process): the chunk's exception goes to the caller.
+        std::exception_ptr error;
+        try {
+            if (begin < end) (*job)(begin, end, index);
+        } catch (...) {
+            error = std::current_exception();
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (error && !error_) error_ = error;
             --pending_;
         }
         done_.notify_one();
