@@ -106,7 +106,7 @@ struct RenderRun {
     ParamStore store;
     std::unique_ptr<HostBinding> binding;  // the record as the module's host adapter reads it
     std::unique_ptr<RenderEngine> engine;
-    TextureSlot surface{5, 6}, background{7, 8}, viewer{0, 0};
+    TextureSlot surface{kTextureId, kTextureSelector}, background{kPatternId, kPatternSelector}, viewer{0, 0};
     FakeTexture surfaceTexture{37, 29, 1001, 7}, backgroundTexture{23, 41, 1002, 9};
 
     RenderRun(int w, int h, int b, bool withMask, uint32_t seed = 1) : W(w), H(h), bpp(b) {

@@ -96,7 +96,7 @@ struct RearmFlagOff {
 struct EngineRun {
     ParamStore store;
     std::unique_ptr<RenderEngine> engine;
-    TextureSlot surface{5, 6}, pattern{7, 8}, viewer{0, 0};
+    TextureSlot surface{kTextureId, kTextureSelector}, pattern{kPatternId, kPatternSelector}, viewer{0, 0};
     std::unique_ptr<HostBinding> binding;  // the host record as the module's host adapter reads it
 
     EngineRun(TextureLibrary& library, FilterRecord* host, const TestImage& img, float scale, EngineMode mode) {

@@ -35,8 +35,8 @@ void ReferenceRender::selectTextures() {
     // Fresh slots every render: selecting an id into an empty slot gives the first listed entry with that id, which
     // is what a run's slots hold (unless the viewer put another entry with the same id there).
     // The "Input Image" pattern is the image being rendered.
-    surface_.reset(new TextureSlot(5, 6));
-    pattern_.reset(new TextureSlot(7, 8));
+    surface_.reset(new TextureSlot(kTextureId, kTextureSelector));
+    pattern_.reset(new TextureSlot(kPatternId, kPatternSelector));
     const BorrowedImage input{image_.source, image_.width, image_.height, image_.bytesPerPixel, image_.rowStride};
     surface_->selectById(library_, uint32_t(P_[kTextureId]), input);
     pattern_->selectById(library_, uint32_t(P_[kPatternId]), input);

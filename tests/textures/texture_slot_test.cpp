@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/filter_record.h"
+#include "engine/effect_params.h"
 #include "texture_fixtures.h"
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(TextureSlotFiles, SelectDecodesAndKeepsTheJpegData) {
-    TextureSlot slot(5, 6);
+    TextureSlot slot(kTextureId, kTextureSelector);
     TextureImage* t = library->entry(2);
     EXPECT_EQ(slot.select(t), 1);
     ASSERT_TRUE(slot.hasPixels());
@@ -96,7 +96,7 @@ TEST_F(TextureSlotFiles, SelectDecodesAndKeepsTheJpegData) {
 }
 
 TEST_F(TextureSlotFiles, SelectById) {
-    TextureSlot slot(5, 6);
+    TextureSlot slot(kTextureId, kTextureSelector);
     slot.selectById(*library, library->entry(3)->id());
     EXPECT_EQ(slot.texture, library->entry(3));
     slot.selectById(*library, 0xDEADBEEF);
@@ -151,11 +151,11 @@ struct RecordingDialog : TextureSlotDialog {
 TEST_F(TextureSlotFiles, OpenDialogGetsThumbnailCaptionAndId) {
     RecordingDialog dialog;
     PublishTextureSlotDialog(&dialog);
-    TextureSlot slot(7, 8);
+    TextureSlot slot(kPatternId, kPatternSelector);
     slot.select(library->entry(2), BorrowedImage());
-    EXPECT_EQ(dialog.picture, 8);
+    EXPECT_EQ(dialog.picture, kPatternSelector);
     EXPECT_EQ(dialog.caption, "Gradient");
-    EXPECT_EQ(dialog.idHolder, 7);
+    EXPECT_EQ(dialog.idHolder, kPatternId);
     EXPECT_EQ(dialog.id, library->entry(2)->id());
     PublishTextureSlotDialog(nullptr);
 }
@@ -167,7 +167,7 @@ TEST_F(TextureSlotFiles, InputImageBorrowsTheImageTheCallerRenders) {
     PublishTextureSlotDialog(&dialog);
     std::vector<uint8_t> preview(2 * 2 * 3, 9), whole(3 * 3 * 3, 200);
     const BorrowedImage previewImage{preview.data(), 2, 2, 3, 6}, wholeImage{whole.data(), 3, 3, 3, 9};
-    TextureSlot slot(7, 8);
+    TextureSlot slot(kPatternId, kPatternSelector);
     const uint32_t inputId = library->entry(1)->id();
     slot.selectById(*library, inputId, previewImage);
     EXPECT_EQ(slot.pixels, preview.data());
