@@ -8,15 +8,24 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   nasm dpkg-dev
   wine wine64 fonts-wine xvfb xauth
+  wine32:i386 qemu-user-static
   clang libclang-rt-14-dev
 )
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# The i686 test program runs under Debian's 32-bit Wine (wine32, beside wine64), started through qemu-i386-static:
+# the kernel need not run 32-bit programs itself. wine32 is an i386 package: the architecture must be known to dpkg.
+need_update=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  need_update=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # libjpeg-turbo for the Windows builds comes from Debian's own source package: make sure a deb-src entry exists.
 need_src=0
@@ -24,7 +33,7 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
   need_src=1
 fi
 
-if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && [ $need_update -eq 0 ]; then
   exit 0
 fi
 
