@@ -8,18 +8,21 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   nasm dpkg-dev
   wine wine64 fonts-wine xvfb xauth
-  wine32:i386 qemu-user-static
   clang libclang-rt-14-dev
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-# The i686 test program runs under Debian's 32-bit Wine (wine32, beside wine64), started through qemu-i386-static:
-# the kernel need not run 32-bit programs itself. wine32 is an i386 package: the architecture must be known to dpkg.
+# On request (VELQUOR_WIN32_TESTS=1, see tests/CMakeLists.txt) the i686 test program runs under Debian's 32-bit Wine
+# (wine32:i386, beside wine64 and sharing its wineserver), through qemu-i386-static where the kernel cannot run i386
+# programs itself (tools/run-wine32.sh). wine32 is an i386 package: the architecture must be known to dpkg first.
 need_update=0
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
-  need_update=1
+if [ "${VELQUOR_WIN32_TESTS:-}" = 1 ]; then
+  packages+=(wine32:i386 qemu-user-static)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+    need_update=1
+  fi
 fi
 
 missing=()
