@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs a 64-bit Windows program under wine64 with a private prefix in the build folder, on an X display: the current
 # one, or an Xvfb started for this run. Usage: run-wine.sh PROGRAM.exe [ARGS...]
+# tools/run-wine32.sh runs 32-bit programs through this script with its own loader (VELQUOR_WINE_LOADER), prefix
+# (WINEPREFIX) and VELQUOR_WINEARCH=win32; the wineserver is the one beside the loader.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELQUOR_BUILD_DIR:-$root/build}
-wine=/usr/lib/wine/wine64
+wine=${VELQUOR_WINE_LOADER:-/usr/lib/wine/wine64}
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEARCH=win64
+export WINEARCH=${VELQUOR_WINEARCH:-win64}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 xvfb_pid=

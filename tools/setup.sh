@@ -11,12 +11,24 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# On request (VELQUOR_WIN32_TESTS=1, see tests/CMakeLists.txt) the i686 test program runs under Debian's 32-bit Wine
+# (wine32:i386, beside wine64 and sharing its wineserver), through qemu-i386-static where the kernel cannot run i386
+# programs itself (tools/run-wine32.sh). wine32 is an i386 package: the architecture must be known to dpkg first.
+need_update=0
+if [ "${VELQUOR_WIN32_TESTS:-}" = 1 ]; then
+  packages+=(wine32:i386 qemu-user-static)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+    need_update=1
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # libjpeg-turbo for the Windows builds comes from Debian's own source package: make sure a deb-src entry exists.
 need_src=0
@@ -24,7 +36,7 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
   need_src=1
 fi
 
-if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && [ $need_update -eq 0 ]; then
   exit 0
 fi
 

@@ -1,6 +1,6 @@
 // The built plug-in modules (and, in the Windows test program, the program itself) carry every skin bitmap with the
 // size and colour depth of the skin's table, and the 32 x 32 hand cursor. Read from the files' resource sections,
-// so the i686 module is checked too although it cannot run here.
+// so the native program checks both Windows modules without running them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,7 +62,15 @@ TEST(SkinModuleResources, I686ModuleCarriesTheSkin) { CheckSkinResources(VELQUOR
 #endif
 
 #ifdef VELQUOR_WIN64_MODULE
+#ifdef _WIN32
+// Each Windows test program is given, under this name, the module built in its own tree: the x86_64 one in the x86_64
+// program, the i686 one in the i686 program.
+TEST(SkinModuleResources, ModuleOfThisArchitectureCarriesTheSkin) {
+    CheckSkinResources(VELQUOR_WIN64_MODULE, sizeof(void*) == 8 ? "x86_64" : "i386");
+}
+#else
 TEST(SkinModuleResources, X86_64ModuleCarriesTheSkin) { CheckSkinResources(VELQUOR_WIN64_MODULE, "x86_64"); }
+#endif
 #endif
 
 TEST(SkinModuleResources, ReaderRejectsFilesThatAreNotModules) {
