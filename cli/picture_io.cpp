@@ -182,6 +182,10 @@ bool WritePng(const char* path, const uint8_t* pixels, int width, int height, in
         return false;
     }
     png_init_io(png, f.get());
+    // zlib's fastest level with the "up" filter: a rendered picture compresses almost as well as with the defaults
+    // (level 6, adaptive filters) in a fraction of the time, which otherwise rivals the render itself.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  planes == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
