@@ -340,11 +340,11 @@ int RunRender(int argc, char** argv) {
     TerminalProgress progress;
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
-    store.hostImage.source = ImageView{picture.pixels.data(), W, H, planes, ptrdiff_t(W) * planes};
+    store.hostImage.source = BorrowedImage{picture.pixels.data(), W, H, planes, W * planes};
     store.hostImage.destination = MutableImageView{output.data(), W, H, planes, ptrdiff_t(W) * planes};
     if (o.mask) store.hostImage.mask = MaskView{mask.pixels.data(), W};
     store.hostProgress = &progress;
-    SetFilteredImage(BorrowedImage{picture.pixels.data(), W, H, planes, W * planes});
+    SetFilteredImage(store.hostImage.source);
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
 

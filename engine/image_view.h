@@ -1,19 +1,13 @@
 #pragma once
 // What a render reads and writes, without knowing who owns it: views of interleaved 8-bit images (red, green, blue
-// and, with 4 planes, transparency), an optional selection mask, and the caller's progress and abort test.
+// and, with 4 planes, transparency), an optional selection mask, and the caller's progress and abort test. The source
+// is a BorrowedImage, the same view the texture slots take for the "Input Image" pattern.
 #include <cstddef>
 #include <cstdint>
 
+#include "textures/borrowed_image.h"
+
 namespace velquor {
-
-struct ImageView {
-    const uint8_t* pixels = nullptr;
-    int width = 0, height = 0;
-    int planes = 3;          // bytes per pixel
-    ptrdiff_t rowStride = 0;  // bytes from one row to the next
-
-    bool empty() const { return !pixels || width <= 0 || height <= 0; }
-};
 
 struct MutableImageView {
     uint8_t* pixels = nullptr;
@@ -32,7 +26,7 @@ struct MaskView {
 
 // The image a final render works on: the whole picture in, the whole picture out.
 struct RenderImage {
-    ImageView source;
+    BorrowedImage source;
     MutableImageView destination;
     MaskView mask;
 

@@ -113,7 +113,6 @@ restart:
     image_.rowStride = ptrdiff_t(panel.bitmapWidth()) * store.planes;
     image_.destinationStride = image_.rowStride;
     image_.maskRowStride = panel.bitmapWidth();
-    inputImage_ = BorrowedImage{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
     scale = 1.0f;
     if (!ensurePlanes()) return kRenderOutOfMemory;
 
@@ -166,7 +165,7 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     if (passCount < 1) passCount = 1;
     if (store_) store_->unpack(params);
 
-    image_.bytesPerPixel = target.source.planes;
+    image_.bytesPerPixel = target.source.bytesPerPixel;
     image_.source = target.source.pixels;
     image_.destination = target.destination.pixels;
     image_.mask = target.mask.pixels;
@@ -175,7 +174,6 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     image_.rowStride = target.source.rowStride;
     image_.destinationStride = target.destination.rowStride;
     image_.maskRowStride = target.mask.rowStride;
-    inputImage_ = BorrowedImage{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
     scale = finalScale;
     if (!ensurePlanes()) return kRenderOutOfMemory;
 
@@ -210,8 +208,10 @@ void RenderEngine::selectTextures() {
         if (backgroundSlot && backgroundSlot->holdsInputImage()) backgroundSlot->clearTexture();
     }
     if (library) {
-        if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]), inputImage_);
-        if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]), inputImage_);
+        // The "Input Image" pattern shows the source being rendered: the preview's copy, or the whole picture.
+        const BorrowedImage input{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
+        if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]), input);
+        if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]), input);
     }
 }
 

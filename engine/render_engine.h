@@ -10,7 +10,6 @@
 #include "engine/packed_params.h"
 #include "engine/render_setup.h"
 #include "engine/work_planes.h"
-#include "textures/borrowed_image.h"
 
 namespace velquor {
 
@@ -147,7 +146,6 @@ private:
     int refraction_ = 0;  // the refraction factor F of the current render
     int64_t brightnessParam_ = INT64_MIN;  // the setting the brightness table was built for
     bool dialogOpen_ = false;  // true while rendering the preview, the one place that knows the dialog is open
-    BorrowedImage inputImage_;  // what the "Input Image" pattern shows: the working image's source
     bool effectOff_ = false;  // the dialog is open and the "Preview" toggle is off
     // The tests compare the passes with a literal per-pixel shader of their own (tests/engine/literal_shader.h), run
     // through this same render loop: while it sets this hook, shadeRows calls it instead of the passes, and it works

@@ -13,8 +13,8 @@ static_assert(int(kRenderDone) == int(kResultOk) && int(kRenderOutOfMemory) == i
 RenderImage ImageFromRecord(const FilterRecord& record, int planes) {
     RenderImage image;
     if (!record.inData || !record.outData || record.imageSize.h <= 0 || record.imageSize.v <= 0) return image;
-    image.source = ImageView{static_cast<const uint8_t*>(record.inData), record.imageSize.h, record.imageSize.v,
-                             planes, record.inRowBytes};
+    image.source = BorrowedImage{static_cast<const uint8_t*>(record.inData), record.imageSize.h, record.imageSize.v,
+                                 planes, record.inRowBytes};
     image.destination = MutableImageView{static_cast<uint8_t*>(record.outData), record.imageSize.h,
                                          record.imageSize.v, planes, record.outRowBytes};
     if (record.haveMask && record.maskData)
@@ -57,10 +57,7 @@ HostBinding::HostBinding(ParamStore& store, FilterRecord* record, int planes)
     store.planes = planes;
     store.hostImage = record ? ImageFromRecord(*record, planes) : RenderImage();
     store.hostProgress = &progress_;
-    const ImageView& source = store.hostImage.source;
-    SetFilteredImage(source.empty() ? BorrowedImage()
-                                    : BorrowedImage{source.pixels, source.width, source.height, source.planes,
-                                                    int(source.rowStride)});
+    SetFilteredImage(store.hostImage.source);
 }
 
 HostBinding::~HostBinding() {

@@ -98,7 +98,7 @@ void PreviewPanel::CopyInHostImage() {
     // The host's output buffer is the scratch of the horizontal pass: the final render overwrites it anyway.
     uint8_t* scratch = host->destination.pixels;
     const int scratchStride = int(host->destination.rowStride);
-    DownscaleImage(host->source.pixels, planes_, int(host->source.rowStride), width, height, g.factor, scratch,
+    DownscaleImage(host->source.pixels, planes_, host->source.rowStride, width, height, g.factor, scratch,
                    scratchStride, source, bmpWidth * planes_, clipped);
     if (mask && host->mask.pixels) {
         DownscalePlane(PlaneView{host->mask.pixels, 1, int(host->mask.rowStride)}, width, height, g.factor, scratch,

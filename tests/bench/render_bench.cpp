@@ -117,7 +117,7 @@ void BM_FinalRender(benchmark::State& state, std::string presetName) {
     Session s;
     std::vector<uint8_t> input(size_t(W) * H * 3), output(input.size());
     DrawPicture(input.data(), W, H, 3, size_t(W) * 3);
-    s.store.hostImage.source = ImageView{input.data(), W, H, 3, W * 3};
+    s.store.hostImage.source = BorrowedImage{input.data(), W, H, 3, W * 3};
     s.store.hostImage.destination = MutableImageView{output.data(), W, H, 3, W * 3};
     s.store.planes = 3;
     s.store.scale = float(std::max(1.0, 6000.0 / 600));

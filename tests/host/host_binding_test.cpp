@@ -32,7 +32,7 @@ TEST(HostBinding, ImageFromRecordTakesEachBufferWithItsOwnStride) {
     EXPECT_EQ(image.source.pixels, in.data());
     EXPECT_EQ(image.source.width, 5);
     EXPECT_EQ(image.source.height, 4);
-    EXPECT_EQ(image.source.planes, 3);
+    EXPECT_EQ(image.source.bytesPerPixel, 3);
     EXPECT_EQ(image.source.rowStride, 17);
     EXPECT_EQ(image.destination.pixels, out.data());
     EXPECT_EQ(image.destination.rowStride, 19);
@@ -42,7 +42,7 @@ TEST(HostBinding, ImageFromRecordTakesEachBufferWithItsOwnStride) {
     image = ImageFromRecord(*r.get(), 4);
     EXPECT_EQ(image.mask.pixels, mask.data());
     EXPECT_EQ(image.mask.rowStride, 7);
-    EXPECT_EQ(image.source.planes, 4);
+    EXPECT_EQ(image.source.bytesPerPixel, 4);
 
     // A record without buffers (or an empty image) gives nothing to render.
     r->outData = nullptr;

@@ -27,7 +27,7 @@ GalleryHost::GalleryHost(int width, int height, int planes) : width_(width), hei
 RenderImage GalleryHost::image() {
     RenderImage image;
     const ptrdiff_t rowBytes = ptrdiff_t(width_) * planes_;
-    image.source = ImageView{input_.data(), width_, height_, planes_, rowBytes};
+    image.source = BorrowedImage{input_.data(), width_, height_, planes_, int(rowBytes)};
     image.destination = MutableImageView{output_.data(), width_, height_, planes_, rowBytes};
     return image;
 }
