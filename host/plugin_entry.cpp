@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#if __has_include(<pthread.h>)
+#include <pthread.h>
+#endif
 
 #include "host/continue_selector.h"
 #include "host/filter_record.h"
@@ -101,6 +104,15 @@ void __freeres() noexcept;  // the C++ runtime's own memory (its emergency excep
 }
 #endif
 
+#if defined(__WINPTHREADS_VERSION)
+// The threading library linked into the module keeps a record (a thread handle, an event, a lock) for every thread
+// that is not its own as soon as that thread touches thread-local storage, as the C++ runtime does when it throws or
+// first initialises a static. It frees such a record when the thread ends (its thread-detach callback) but not when
+// the module is unloaded, so the host's thread, which outlives the module, would keep three handles per load. The
+// callback is the library's only way to free the record; the module calls it for the unloading thread itself.
+extern "C" const PIMAGE_TLS_CALLBACK __xl_f;
+#endif
+
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) g_moduleHandle = instance;
     // Hosts unload the module between filter runs (FreeLibrary: reserved is null) and load it again: what the module
@@ -110,6 +122,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         ReleaseSkinResources();
 #if defined(__GLIBCXX__)
         __gnu_cxx::__freeres();
+#endif
+#if defined(__WINPTHREADS_VERSION)
+        if (__xl_f) __xl_f(instance, DLL_THREAD_DETACH, nullptr);
 #endif
     }
     return TRUE;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything: the native tree (core, velquor tool, generators, tests, benchmarks) in build/native, then the
-# two Windows trees (plug-in module and Windows test program) in build/win64 and build/win32.
+# two Windows trees (plug-in module, Windows test program and test host) in build/win64 and build/win32.
 # Installs what is missing first. Usage: tools/build.sh [native]   (native: skip the Windows builds)
 set -euo pipefail
 
@@ -28,7 +28,9 @@ for arch in x86_64 i686; do
   [ $arch = i686 ] && dir=$build/win32
   echo "== Windows $arch build ($dir)" >&2
   bash "$root/tools/build-libjpeg-mingw.sh" $arch "$build/deps"
+  bash "$root/tools/build-libpng-mingw.sh" $arch "$build/deps"
   configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" \
-    -DVELQUOR_JPEG_PREFIX="$build/deps/libjpeg-$arch" -DVELQUOR_GENERATED_DIR="$build/native/generated"
+    -DVELQUOR_JPEG_PREFIX="$build/deps/libjpeg-$arch" -DVELQUOR_PNG_PREFIX="$build/deps/libpng-$arch" \
+    -DVELQUOR_GENERATED_DIR="$build/native/generated"
   cmake --build "$dir" -j "$jobs"
 done

@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libjpeg62-turbo-dev libpng-dev libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  libz-mingw-w64-dev
   nasm dpkg-dev python3
   wine wine64 fonts-wine xvfb xauth
   clang libclang-rt-14-dev
@@ -45,7 +46,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-# libjpeg-turbo for the Windows builds comes from Debian's own source package: make sure a deb-src entry exists.
+# libjpeg-turbo and libpng for the Windows builds come from Debian's own source packages: make sure a deb-src entry exists.
 need_src=0
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
   need_src=1

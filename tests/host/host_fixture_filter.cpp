@@ -1,0 +1,142 @@
+// A small filter module for checking the test host itself (tools/test_host): it inverts the colour planes of the
+// whole image in one continue call. A copy named HostFixture-MODE.8bf shows a plain modal dialog first (MODE
+// "dialog"), calls the colour picker ("picker") or breaks one of the rules a host watches for ("overrun",
+// "inputwrite", "endless", "thread", "noresult", "crash"), so that the host's checks can be seen to catch it.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/test_host/host_filter_record.h"
+
+using namespace testhost;
+
+namespace {
+
+char g_mode[64];
+int g_planes = 3;
+
+bool Mode(const char* name) { return std::strcmp(g_mode, name) == 0; }
+
+INT_PTR CALLBACK FixtureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        case 0x0500:  // a skin command ends the dialog with its code, which becomes the result -code
+            EndDialog(dialog, 1000 + INT_PTR(wParam));
+            return TRUE;
+        case WM_LBUTTONUP:  // a click ends it with its x coordinate as the result -x
+            EndDialog(dialog, 1000 + INT_PTR(LOWORD(lParam)));
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// A captioned, empty modal dialog of 200 x 100 dialog units; OK for Apply, Cancel for Cancel.
+int16_t ShowDialog(HWND owner) {
+    alignas(4) WORD templ[32] = {};
+    DLGTEMPLATE* t = reinterpret_cast<DLGTEMPLATE*>(templ);
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t->cx = 200;
+    t->cy = 100;
+    // After the template: no menu, the default class, the title "Fixture".
+    WORD* p = reinterpret_cast<WORD*>(t + 1);
+    *p++ = 0;
+    *p++ = 0;
+    for (const char* c = "Fixture"; *c; ++c) *p++ = WORD(*c);
+    *p++ = 0;
+    const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, FixtureDialog, 0);
+    if (answer == IDOK) return kResultOk;
+    if (answer >= 1000) return int16_t(-(answer - 1000));
+    return kResultUserCanceled;
+}
+
+// The mode from the module's file name: what follows the last '-' up to the extension.
+void ReadMode() {
+    g_mode[0] = 0;
+    HMODULE self = nullptr;
+    char path[MAX_PATH] = {};
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&ReadMode), &self) ||
+        !GetModuleFileNameA(self, path, sizeof path))
+        return;
+    const char* dash = std::strrchr(path, '-');
+    const char* slash = std::strrchr(path, '\\');
+    if (!dash || (slash && dash < slash)) return;
+    size_t n = 0;
+    for (const char* c = dash + 1; *c && *c != '.' && n + 1 < sizeof g_mode; ++c) g_mode[n++] = *c;
+    g_mode[n] = 0;
+}
+
+DWORD WINAPI Lingering(void*) {
+    Sleep(INFINITE);
+    return 0;
+}
+
+int16_t Start(FilterRecord* r) {
+    if (r->planes < 3) return kResultBadParameters;
+    g_planes = r->planes > 4 ? 4 : r->planes;
+    const Rect16 whole = {0, 0, r->imageSize.v, r->imageSize.h};
+    r->inRect = r->outRect = whole;
+    r->maskRect = r->haveMask ? whole : Rect16{0, 0, 0, 0};
+    r->inLoPlane = r->outLoPlane = 0;
+    r->inHiPlane = r->outHiPlane = int16_t(g_planes - 1);
+    return kResultOk;
+}
+
+int16_t Continue(FilterRecord* r) {
+    if (!r->inData || !r->outData || (r->haveMask && !r->maskData)) return kResultMemFull;
+    if (Mode("dialog")) {
+        const int16_t answer = ShowDialog(r->platformData ? static_cast<HWND>(r->platformData->hwnd) : nullptr);
+        if (answer != kResultOk) return answer;
+    }
+    if (Mode("picker") && r->colorServices) {
+        ColorServicesInfo info = {};
+        info.infoSize = sizeof info;
+        r->colorServices(&info);
+    }
+    const int width = r->imageSize.h, height = r->imageSize.v;
+    const int32_t outStride = r->outRowBytes ? r->outRowBytes : r->inRowBytes;
+    const uint8_t* in = static_cast<const uint8_t*>(r->inData);
+    uint8_t* out = static_cast<uint8_t*>(r->outData);
+    const uint8_t* mask = static_cast<const uint8_t*>(r->maskData);
+    for (int y = 0; y < height; ++y) {
+        if (r->abortProc && r->abortProc()) return kResultUserCanceled;
+        if (r->progressProc) r->progressProc(y, height);
+        for (int x = 0; x < width; ++x)
+            for (int p = 0; p < g_planes; ++p) {
+                const int source = in[size_t(y) * r->inRowBytes + size_t(x) * g_planes + p];
+                int value = p < 3 ? 255 - source : source;
+                if (mask) {
+                    const int m = mask[size_t(y) * r->maskRowBytes + x];
+                    value = (value * m + source * (255 - m) + 127) / 255;
+                }
+                out[size_t(y) * outStride + size_t(x) * g_planes + p] = uint8_t(value);
+            }
+    }
+    if (Mode("overrun")) out[size_t(height - 1) * outStride + size_t(width) * g_planes] ^= 0xFF;
+    if (Mode("inputwrite")) const_cast<uint8_t*>(in)[0] ^= 0xFF;
+    if (Mode("crash")) *static_cast<volatile int*>(nullptr) = 1;
+    if (Mode("thread")) {
+        HANDLE thread = CreateThread(nullptr, 0, Lingering, nullptr, 0, nullptr);
+        if (thread) CloseHandle(thread);
+    }
+    if (!Mode("endless")) r->inRect = r->outRect = r->maskRect = Rect16{0, 0, 0, 0};
+    return kResultOk;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) void FixtureEntry(short selector, void* record, intptr_t*, short* result) {
+    ReadMode();
+    if (Mode("noresult")) return;
+    int16_t code = kResultOk;
+    FilterRecord* r = static_cast<FilterRecord*>(record);
+    if (selector == kSelectorStart) code = Start(r);
+    if (selector == kSelectorContinue) code = Continue(r);
+    *result = code;
+}

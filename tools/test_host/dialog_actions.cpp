@@ -1,0 +1,163 @@
+#include "tools/test_host/dialog_actions.h"
+
+#include <cstdio>
+
+#include "tools/test_host/dialog_timing.h"
+#include "tools/test_host/png_files.h"
+
+namespace testhost {
+
+namespace {
+
+constexpr UINT kRetryMs = 25;  // how soon an action tries again when the dialog is not open yet
+
+struct DialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK ConsiderWindow(HWND window, LPARAM param) {
+    DialogSearch* search = reinterpret_cast<DialogSearch*>(param);
+    if (window == search->owner || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+DialogActions* DialogActions::active_ = nullptr;
+
+HWND FindModuleDialog(HWND owner) {
+    DialogSearch search = {owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), ConsiderWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool SaveClientArea(HWND window, const std::wstring& file, std::string& error) {
+    RECT client;
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
+        error = "the dialog has no client area";
+        return false;
+    }
+    const int width = client.right, height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(window);
+    HDC memoryDc = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (memoryDc && bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memoryDc, bitmap);
+        copied = BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY) != 0;
+        GdiFlush();
+        SelectObject(memoryDc, previous);
+    }
+    std::vector<uint8_t> rgb;
+    if (copied) {
+        rgb.resize(size_t(width) * height * 3);
+        const uint8_t* bgrx = static_cast<const uint8_t*>(bits);
+        for (size_t i = 0, n = size_t(width) * height; i < n; ++i) {
+            rgb[i * 3 + 0] = bgrx[i * 4 + 2];
+            rgb[i * 3 + 1] = bgrx[i * 4 + 1];
+            rgb[i * 3 + 2] = bgrx[i * 4 + 0];
+        }
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (memoryDc) DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+    if (!copied) {
+        error = "cannot copy the dialog's pixels";
+        return false;
+    }
+    return WritePng(file, rgb.data(), width, height, 3, size_t(width) * 3, error);
+}
+
+DialogActions::DialogActions(const std::vector<ScheduledAction>& actions, HWND owner) : owner_(owner) {
+    active_ = this;
+    armed_.resize(actions.size());
+    for (size_t i = 0; i < actions.size(); ++i) {
+        armed_[i].action = actions[i];
+        armed_[i].timer = SetTimer(nullptr, 0, actions[i].delayMs, OnTimer);
+    }
+}
+
+DialogActions::~DialogActions() {
+    for (Armed& a : armed_)
+        if (!a.done && a.timer) KillTimer(nullptr, a.timer);
+    // A WM_TIMER already queued for a killed timer is dropped by the system; nothing refers to this object later.
+    active_ = nullptr;
+}
+
+int DialogActions::pending() const {
+    int n = 0;
+    for (const Armed& a : armed_) n += a.done || a.action.kind == ScheduledAction::kTimeout ? 0 : 1;
+    return n;
+}
+
+void CALLBACK DialogActions::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!active_) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    for (Armed& a : active_->armed_)
+        if (!a.done && a.timer == id) {
+            active_->fire(a);
+            return;
+        }
+    KillTimer(nullptr, id);
+}
+
+void DialogActions::fire(Armed& armed) {
+    HWND dialog = FindModuleDialog(owner_);
+    if (!dialog) {
+        // Not open yet (or no longer): try again shortly. The same timer id is re-armed with the short delay.
+        armed.timer = SetTimer(nullptr, armed.timer, kRetryMs, OnTimer);
+        return;
+    }
+    KillTimer(nullptr, armed.timer);
+    armed.done = true;
+    const ScheduledAction& a = armed.action;
+    if (a.kind == ScheduledAction::kScreenshot) {
+        // Let the dialog finish painting what is pending first.
+        UpdateWindow(dialog);
+        std::string error;
+        if (SaveClientArea(dialog, a.file, error)) {
+            std::printf("action: %s: saved\n", a.text.c_str());
+        } else {
+            std::printf("action: %s: %s\n", a.text.c_str(), error.c_str());
+            failed_ = true;
+        }
+    } else if (a.kind == ScheduledAction::kClick) {
+        std::printf("action: %s\n", a.text.c_str());
+        DialogTiming::OnClick();
+        const LPARAM point = LPARAM(a.lParam);
+        PostMessageW(dialog, WM_MOUSEMOVE, 0, point);
+        PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(dialog, WM_LBUTTONUP, 0, point);
+    } else if (a.kind == ScheduledAction::kDrag) {
+        std::printf("action: %s\n", a.text.c_str());
+        DialogTiming::OnClick();
+        const LPARAM from = LPARAM(a.lParam), to = LPARAM(a.wParam);
+        PostMessageW(dialog, WM_MOUSEMOVE, 0, from);
+        PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, from);
+        PostMessageW(dialog, WM_MOUSEMOVE, MK_LBUTTON, to);
+        PostMessageW(dialog, WM_LBUTTONUP, 0, to);
+    } else {
+        if (a.kind == ScheduledAction::kTimeout) {
+            timedOut_ = true;
+            std::printf("action: %s: the dialog is still open; cancelling it\n", a.text.c_str());
+        } else {
+            std::printf("action: %s\n", a.text.c_str());
+        }
+        PostMessageW(dialog, UINT(a.message), WPARAM(a.wParam), LPARAM(a.lParam));
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace testhost

@@ -1,0 +1,48 @@
+#pragma once
+// Scheduled actions on the module's dialog. Thread timers (SetTimer without a window) fire inside whatever message
+// loop the thread runs, the module's modal loop included; the dialog is then the visible top-level window of the
+// thread other than the host's own window.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/test_host/host_options.h"
+
+namespace testhost {
+
+class DialogActions {
+public:
+    // Arms every action; times count from now.
+    DialogActions(const std::vector<ScheduledAction>& actions, HWND owner);
+    // Disarms what has not fired.
+    ~DialogActions();
+    DialogActions(const DialogActions&) = delete;
+    DialogActions& operator=(const DialogActions&) = delete;
+
+    bool timedOut() const { return timedOut_; }
+    bool failed() const { return failed_; }  // a screenshot could not be written
+    int pending() const;                      // actions that never found a dialog (a timeout need not fire)
+
+private:
+    struct Armed {
+        ScheduledAction action;
+        UINT_PTR timer = 0;
+        bool done = false;
+    };
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    void fire(Armed& armed);
+
+    std::vector<Armed> armed_;
+    HWND owner_;
+    bool timedOut_ = false, failed_ = false;
+    static DialogActions* active_;
+};
+
+// The module's dialog: the first visible top-level window of this thread other than `owner`, or null.
+HWND FindModuleDialog(HWND owner);
+
+// Saves the window's client area as an RGB PNG. False with a message.
+bool SaveClientArea(HWND window, const std::wstring& file, std::string& error);
+
+}  // namespace testhost

@@ -1,0 +1,299 @@
+#include "tools/test_host/host_options.h"
+
+#include <cstdlib>
+#include <cwchar>
+
+namespace testhost {
+
+namespace {
+
+constexpr uint32_t kWmCommand = 0x0111, kSkinCommand = 0x0500;
+constexpr uint64_t kIdOk = 1, kIdCancel = 2;
+
+std::string Narrow(const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
+    return out;
+}
+
+// A whole decimal or 0x-hex number within [min, max].
+bool Number(const std::wstring& text, int64_t min, int64_t max, int64_t& value) {
+    if (text.empty()) return false;
+    wchar_t* end = nullptr;
+    const bool hex = text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X');
+    const long long v = std::wcstoll(text.c_str(), &end, hex ? 16 : 10);
+    if (!end || *end || v < min || v > max) return false;
+    value = v;
+    return true;
+}
+
+bool Int(const std::wstring& text, int min, int max, int& value) {
+    int64_t v;
+    if (!Number(text, min, max, v)) return false;
+    value = int(v);
+    return true;
+}
+
+// Splits "A:B:C" into at most `parts` fields; the last one keeps any further colons (a Windows path's drive).
+std::vector<std::wstring> Fields(const std::wstring& text, size_t parts) {
+    std::vector<std::wstring> fields;
+    size_t at = 0;
+    while (fields.size() + 1 < parts) {
+        const size_t colon = text.find(L':', at);
+        if (colon == std::wstring::npos) break;
+        fields.push_back(text.substr(at, colon - at));
+        at = colon + 1;
+    }
+    fields.push_back(text.substr(at));
+    return fields;
+}
+
+bool Delay(const std::wstring& text, unsigned& ms) {
+    int64_t v;
+    if (!Number(text, 0, 24 * 3600 * 1000, v)) return false;
+    ms = unsigned(v);
+    return true;
+}
+
+bool Post(HostOptions& o, const std::wstring& delay, uint32_t message, uint64_t wParam, uint64_t lParam) {
+    ScheduledAction a;
+    if (!Delay(delay, a.delayMs)) return false;
+    a.message = message;
+    a.wParam = wParam;
+    a.lParam = lParam;
+    o.actions.push_back(a);
+    return true;
+}
+
+// "X,Y" as a mouse message's point.
+bool Point(const std::wstring& text, uint64_t& point) {
+    const size_t comma = text.find(L',');
+    int x, y;
+    if (comma == std::wstring::npos || !Int(text.substr(0, comma), 0, 32767, x) ||
+        !Int(text.substr(comma + 1), 0, 32767, y))
+        return false;
+    point = uint64_t(y) << 16 | uint64_t(x);
+    return true;
+}
+
+bool Colour(const std::wstring& text, uint32_t& rgb) {
+    int64_t v;
+    if (text.size() != 6 || !Number(L"0x" + text, 0, 0xFFFFFF, v)) return false;
+    rgb = uint32_t(v);
+    return true;
+}
+
+struct OptionRow {
+    const wchar_t* name;
+    const char* argument;  // nullptr for a flag
+    const char* help;
+    bool (*apply)(HostOptions& o, const std::wstring& value);
+};
+
+const OptionRow kOptions[] = {
+    {L"--module", "FILE.8bf", "the module (in a case line: instead of the command line's)",
+     [](HostOptions& o, const std::wstring& v) { o.module = v; return !v.empty(); }},
+    {L"--mask", "FILE.png", "grey selection mask of the picture's size",
+     [](HostOptions& o, const std::wstring& v) { o.mask = v; return !v.empty(); }},
+    {L"--apply-after", "MS", "press Apply (WM_COMMAND IDOK) in the dialog",
+     [](HostOptions& o, const std::wstring& v) { return Post(o, v, kWmCommand, kIdOk, 0); }},
+    {L"--cancel-after", "MS", "press Cancel (WM_COMMAND IDCANCEL) in the dialog",
+     [](HostOptions& o, const std::wstring& v) { return Post(o, v, kWmCommand, kIdCancel, 0); }},
+    {L"--command", "MS:CODE", "post WM_SKIN_COMMAND (0x0500) with the command code to the dialog",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 2);
+         int64_t code;
+         return f.size() == 2 && Number(f[1], 0, 0xFFFF, code) && Post(o, f[0], kSkinCommand, uint64_t(code), 0);
+     }},
+    {L"--post", "MS:MESSAGE:WPARAM:LPARAM", "post any message to the dialog (numbers decimal or 0x-hex)",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 4);
+         int64_t m, w, l;
+         return f.size() == 4 && Number(f[1], 0, 0xFFFF, m) && Number(f[2], INT64_MIN, INT64_MAX, w) &&
+                Number(f[3], INT64_MIN, INT64_MAX, l) && Post(o, f[0], uint32_t(m), uint64_t(w), uint64_t(l));
+     }},
+    {L"--click", "MS:X,Y", "click the left button at the dialog's client point X,Y (move, press, release)",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 2);
+         uint64_t point;
+         if (f.size() != 2 || !Point(f[1], point) || !Post(o, f[0], 0, 0, point)) return false;
+         o.actions.back().kind = ScheduledAction::kClick;
+         return true;
+     }},
+    {L"--drag", "MS:X1,Y1:X2,Y2", "press the left button at X1,Y1, move to X2,Y2 and release (a slider's knob)",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 3);
+         uint64_t from, to;
+         if (f.size() != 3 || !Point(f[1], from) || !Point(f[2], to) || !Post(o, f[0], 0, to, from)) return false;
+         o.actions.back().kind = ScheduledAction::kDrag;
+         return true;
+     }},
+    {L"--screenshot", "MS:FILE.png", "save the dialog's client area as PNG",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 2);
+         ScheduledAction a;
+         a.kind = ScheduledAction::kScreenshot;
+         if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
+         a.file = f[1];
+         o.actions.push_back(a);
+         return true;
+     }},
+    {L"--timeout", "MS", "cancel a dialog still open after MS and fail the run (exit status 72)",
+     [](HostOptions& o, const std::wstring& v) {
+         ScheduledAction a;
+         a.kind = ScheduledAction::kTimeout;
+         a.message = kWmCommand;
+         a.wParam = kIdCancel;
+         if (!Delay(v, a.delayMs)) return false;
+         o.actions.push_back(a);
+         return true;
+     }},
+    {L"--abort-after", "N", "abortProc answers true from the Nth progress call on",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 0, 1 << 30, o.abortAfter); }},
+    {L"--runs", "N", "load, run and unload the module N times with the same script",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 100000, o.runs); }},
+    {L"--keep-loaded", nullptr, "load the module once for all runs instead of for each",
+     [](HostOptions& o, const std::wstring&) { return o.keepLoaded = true; }},
+    {L"--report-resources", nullptr, "after each run: GDI and USER objects, handles, private bytes",
+     [](HostOptions& o, const std::wstring&) { return o.reportResources = true; }},
+    {L"--expect", "CODE", "the result code every run must give (exit status 0 when all do, else 70)",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, -32768, 32767, o.expect); }},
+    {L"--cases", "FILE", "one case a line: INPUT [OUTPUT] [options], added to the command line's options",
+     [](HostOptions& o, const std::wstring& v) { o.casesFile = v; return !v.empty(); }},
+    {L"--bench", nullptr, "time the dialog's first preview on screen and each click's or drag's new preview",
+     [](HostOptions& o, const std::wstring&) { return o.bench = true; }},
+    {L"--about", nullptr, "call the about selector only",
+     [](HostOptions& o, const std::wstring&) { return o.about = true; }},
+    {L"--planes", "N", "planes the record reports (extra planes hold 0)",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, -32768, 32767, o.planes); }},
+    {L"--filter-case", "N", "filterCase of the record",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, -32768, 32767, o.filterCase); }},
+    {L"--pad-rows", "N", "bytes of padding after every input and mask row",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 0, 1 << 20, o.padRows); }},
+    {L"--out-stride", "N", "outRowBytes (at least a row; 0: the field stays 0 and the output has the input's stride)",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 0, 1 << 30, o.outStride); }},
+    {L"--claim-size", "WxH", "the document's size: the picture cropped or padded with black to it",
+     [](HostOptions& o, const std::wstring& v) {
+         const size_t x = v.find(L'x');
+         return x != std::wstring::npos && Int(v.substr(0, x), 0, 32767, o.claimWidth) &&
+                Int(v.substr(x + 1), 0, 32767, o.claimHeight);
+     }},
+    {L"--foreground", "RRGGBB", "the host's foreground colour (default 000000)",
+     [](HostOptions& o, const std::wstring& v) { return Colour(v, o.foreground); }},
+    {L"--background", "RRGGBB", "the host's background colour (default FFFFFF)",
+     [](HostOptions& o, const std::wstring& v) { return Colour(v, o.background); }},
+    {L"--picker-colour", "RRGGBB", "the colour the host's colour picker answers (default 3366CC)",
+     [](HostOptions& o, const std::wstring& v) { return Colour(v, o.pickerColour); }},
+    {L"--max-continue", "N", "continue calls allowed before the host gives up (default 1000)",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1 << 30, o.maxContinue); }},
+    {L"--no-callbacks", nullptr, "no abortProc and no progressProc",
+     [](HostOptions& o, const std::wstring&) { return o.noCallbacks = true; }},
+    {L"--no-color-picker", nullptr, "no colorServices callback",
+     [](HostOptions& o, const std::wstring&) { return o.noColorPicker = true; }},
+    {L"--no-platform-data", nullptr, "platformData empty: no owner window",
+     [](HostOptions& o, const std::wstring&) { return o.noPlatformData = true; }},
+    {L"--null-input", nullptr, "inData empty", [](HostOptions& o, const std::wstring&) { return o.nullInput = true; }},
+    {L"--null-output", nullptr, "outData empty",
+     [](HostOptions& o, const std::wstring&) { return o.nullOutput = true; }},
+    {L"--null-mask", nullptr, "haveMask set, maskData empty",
+     [](HostOptions& o, const std::wstring&) { return o.nullMask = true; }},
+};
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::wstring>& args, bool wantModule, HostOptions& options, std::string& error) {
+    std::vector<std::wstring> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (arg.size() < 2 || arg.compare(0, 2, L"--") != 0) {
+            positional.push_back(arg);
+            continue;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : kOptions)
+            if (arg == r.name) row = &r;
+        if (!row) {
+            error = "unknown option " + Narrow(arg);
+            return false;
+        }
+        std::wstring value;
+        if (row->argument) {
+            if (i + 1 >= args.size()) {
+                error = Narrow(arg) + " needs " + row->argument;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!row->apply(options, value)) {
+            error = Narrow(arg) + (row->argument ? " " + Narrow(value) : std::string()) + ": expected " +
+                    (row->argument ? row->argument : "no value");
+            return false;
+        }
+        if (!options.actions.empty() && options.actions.back().text.empty())
+            options.actions.back().text = Narrow(arg + L" " + value);
+    }
+    size_t next = 0;
+    // With a case list the module may come from each case line.
+    const bool modulePerCase = !options.casesFile.empty() && positional.empty();
+    if (wantModule && options.module.empty() && !modulePerCase) {
+        if (positional.empty()) {
+            error = "no module given";
+            return false;
+        }
+        options.module = positional[next++];
+    }
+    if (next < positional.size()) options.input = positional[next++];
+    if (next < positional.size()) options.output = positional[next++];
+    if (next < positional.size()) {
+        error = "unexpected argument " + Narrow(positional[next]);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::wstring> SplitCaseLine(const std::wstring& line) {
+    std::vector<std::wstring> args;
+    std::wstring current;
+    bool inQuotes = false, any = false;
+    for (wchar_t c : line) {
+        if (c == L'"') {
+            inQuotes = !inQuotes;
+            any = true;
+        } else if (!inQuotes && c == L'#') {
+            break;
+        } else if (!inQuotes && (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n')) {
+            if (any) args.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) args.push_back(current);
+    return args;
+}
+
+std::string UsageText() {
+    std::string text =
+        "usage: velquor-host MODULE.8bf INPUT.png [OUTPUT.png] [options]\n"
+        "       velquor-host MODULE.8bf --cases FILE [options]\n"
+        "Loads the filter module as an editor does, runs it on the picture (RGB or RGBA PNG) and writes the result\n"
+        "as PNG when the module returns 0. Times MS count from the continue selector's call; an action waits for the\n"
+        "dialog if it is not open yet.\n";
+    for (const OptionRow& r : kOptions) {
+        std::string left = "  " + Narrow(r.name) + (r.argument ? std::string(" ") + r.argument : std::string());
+        if (left.size() < 34) left.resize(34, ' ');
+        text += left + " " + r.help + "\n";
+    }
+    text +=
+        "exit status: 0 result 0, 1 result -128, 2 result -108, 3 result -1, 4 another result code;\n"
+        "  64 usage, 65 module not loadable or no entry point, 66 property list missing or refused,\n"
+        "  67 picture not readable or writable, 68 host out of memory for the buffers, 69 the module broke a rule\n"
+        "  (wrote past a buffer or into row padding, changed the input, never ended the continue loop, left a thread\n"
+        "  running), 70 a result other than --expect, 71 the process crashed, 72 the dialog outlived --timeout.\n"
+        "  Several runs: the first status of 64 and up, else the last run's.";
+    return text;
+}
+
+}  // namespace testhost

@@ -1,0 +1,56 @@
+#pragma once
+// The test host's options: what to load, the picture, the record's oddities and a script of timed actions.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testhost {
+
+// Something done to the module's dialog (the top-level window of the host's thread other than the owner) once
+// delayMs have passed since the continue selector was called and the dialog exists.
+struct ScheduledAction {
+    enum Kind { kPost, kClick, kDrag, kScreenshot, kTimeout } kind = kPost;
+    unsigned delayMs = 0;
+    uint32_t message = 0;
+    uint64_t wParam = 0, lParam = 0;  // a click's point in lParam; a drag's end point in wParam
+    std::wstring file;  // screenshot
+    std::string text;   // the option as given, for the log
+};
+
+constexpr int kUnset = -1;
+constexpr int kNoExpectation = 0x7FFFFFFF;
+
+struct HostOptions {
+    std::wstring module, input, output, mask, casesFile;
+    std::vector<ScheduledAction> actions;
+    int runs = 1;
+    int abortAfter = kUnset;   // abortProc answers true from this many progress calls on
+    bool reportResources = false;
+    bool about = false;        // call the about selector only
+    int planes = kUnset;       // reported planes (default: the picture's, 4 for editable transparency)
+    int filterCase = kUnset;   // default: 1, 2 with a mask; 4, 5 for an RGBA picture
+    int padRows = 0;           // bytes added to every row of the input and mask buffers
+    int outStride = kUnset;    // output stride: default the output's row size; 0 leaves the field 0
+    bool noCallbacks = false, noColorPicker = false, noPlatformData = false;
+    bool nullInput = false, nullOutput = false, nullMask = false;
+    int claimWidth = kUnset, claimHeight = kUnset;  // the document's size, the picture cropped or padded with zeros
+    uint32_t foreground = 0x000000, background = 0xFFFFFF;  // 0xRRGGBB
+    uint32_t pickerColour = 0x3366CC;                         // what the colour picker answers
+    int maxContinue = 1000;    // continue calls before the host gives up on a module that never ends the loop
+    int expect = kNoExpectation;
+    bool bench = false;        // report the dialog's timings
+    bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
+};
+
+// Parses arguments (without the program name) into options on top of what `options` holds already, so that a case
+// line adds to the command line's options. Positional arguments: MODULE INPUT [OUTPUT] on the command line
+// (wantModule), INPUT [OUTPUT] in a case line. False with a message in error.
+bool ParseOptions(const std::vector<std::wstring>& args, bool wantModule, HostOptions& options, std::string& error);
+
+// Splits a case line into arguments: blanks separate, double quotes group, '#' starts a comment.
+std::vector<std::wstring> SplitCaseLine(const std::wstring& line);
+
+// The usage text, with every option of the table.
+std::string UsageText();
+
+}  // namespace testhost
