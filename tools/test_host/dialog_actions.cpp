@@ -34,8 +34,15 @@ HWND FindModuleDialog(HWND owner) {
 }
 
 bool SaveClientArea(HWND window, const std::wstring& file, std::string& error) {
-    RECT client;
-    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
+    RECT client = {};
+    if (window) {
+        if (!GetClientRect(window, &client)) client = RECT{};
+    } else {
+        // The whole screen: the desktop's device context shows every program's windows.
+        client.right = GetSystemMetrics(SM_CXSCREEN);
+        client.bottom = GetSystemMetrics(SM_CYSCREEN);
+    }
+    if (client.right <= 0 || client.bottom <= 0) {
         error = "the dialog has no client area";
         return false;
     }
@@ -127,7 +134,7 @@ void DialogActions::fire(Armed& armed) {
         // Let the dialog finish painting what is pending first.
         UpdateWindow(dialog);
         std::string error;
-        if (SaveClientArea(dialog, a.file, error)) {
+        if (SaveClientArea(a.wholeScreen ? nullptr : dialog, a.file, error)) {
             std::printf("action: %s: saved\n", a.text.c_str());
         } else {
             std::printf("action: %s: %s\n", a.text.c_str(), error.c_str());

@@ -42,7 +42,7 @@ private:
 // The module's dialog: the first visible top-level window of this thread other than `owner`, or null.
 HWND FindModuleDialog(HWND owner);
 
-// Saves the window's client area as an RGB PNG. False with a message.
+// Saves the window's client area (a null window: the whole screen) as an RGB PNG. False with a message.
 bool SaveClientArea(HWND window, const std::wstring& file, std::string& error);
 
 }  // namespace testhost

@@ -138,6 +138,17 @@ const OptionRow kOptions[] = {
          o.actions.push_back(a);
          return true;
      }},
+    {L"--screen-shot", "MS:FILE.png", "save the whole screen as PNG (windows of other programs too, such as a viewer the module opened)",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 2);
+         ScheduledAction a;
+         a.kind = ScheduledAction::kScreenshot;
+         a.wholeScreen = true;
+         if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
+         a.file = f[1];
+         o.actions.push_back(a);
+         return true;
+     }},
     {L"--timeout", "MS", "cancel a dialog still open after MS and fail the run (exit status 72)",
      [](HostOptions& o, const std::wstring& v) {
          ScheduledAction a;

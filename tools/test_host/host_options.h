@@ -14,6 +14,7 @@ struct ScheduledAction {
     uint32_t message = 0;
     uint64_t wParam = 0, lParam = 0;  // a click's point in lParam; a drag's end point in wParam
     std::wstring file;  // screenshot
+    bool wholeScreen = false;  // screenshot of the screen rather than the dialog's client area
     std::string text;   // the option as given, for the log
 };
 
