@@ -93,7 +93,12 @@ PresetExportResult ExportUserPresets(Registry& registry, FileDialogs& dialogs, M
         if (!dialogs.chooseSaveFile(request, choice)) return PresetExportResult::Cancelled;
     }
 
-    if (!WriteWholeTextFile(choice.path, PresetExportScript(registry, settingsKey))) return PresetExportResult::Failed;
+    if (!WriteWholeTextFile(choice.path, PresetExportScript(registry, settingsKey))) {
+        // Said, not silent: the user would otherwise take the missing file for a saved one.
+        const std::string text = std::string(kPresetExportFailed) + "\n" + choice.path;
+        messages.show(owner, text.c_str(), choice.title.c_str(), MessageIcon::Error, MessageButtons::Ok);
+        return PresetExportResult::Failed;
+    }
     // The folder with its trailing separator; a bare file name has no folder to remember.
     const size_t offset = choice.fileOffset <= choice.path.size() ? choice.fileOffset : 0;
     if (offset > 0) WriteFolderSetting(registry, kPresetsExportDirSetting, choice.path.substr(0, offset));

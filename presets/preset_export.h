@@ -14,6 +14,7 @@ class Registry;
 constexpr char kPresetsExportDirSetting[] = "PresetsExportDir";
 constexpr char kPresetExportTitle[] = "Export User Presets. Choose a Filename.";
 constexpr char kReplaceFileQuestion[] = "This file already exists. Replace existing file?";
+constexpr char kPresetExportFailed[] = "The user presets could not be written to this file:";
 
 // A value name as REGEDIT4 reads it between double quotes: '\' and '"' get a backslash before them.
 std::string EscapeRegistryScriptName(const std::string& name);

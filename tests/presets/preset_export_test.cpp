@@ -196,8 +196,13 @@ TEST_F(PresetExportFlow, FailedWriteLeavesNothingBehindAndRemembersNothing) {
         SCOPED_TRACE(path);
         dialogs.paths = {path};
         messages.answers = {MessageAnswer::Ok};
+        messages.asked.clear();
         EXPECT_EQ(Export(), PresetExportResult::Failed);
         EXPECT_EQ(RememberedFolder(), "");
+        // The failure is said, naming the file.
+        ASSERT_FALSE(messages.asked.empty());
+        EXPECT_EQ(messages.asked.back().text, std::string(kPresetExportFailed) + "\n" + path);
+        EXPECT_EQ(messages.asked.back().icon, MessageIcon::Error);
         uint64_t size = 0;
         EXPECT_FALSE(FileSizeByName((path + ".partial").c_str(), size));
     }
