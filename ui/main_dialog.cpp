@@ -6,6 +6,7 @@
 #include "platform/tick_count.h"
 #include "presets/random_settings.h"
 #include "textures/texture_image.h"
+#include "ui/main_dialog_editor.h"
 #include "ui/main_dialog_layout.h"
 #include "ui/main_dialog_state.h"
 #include "ui/preset_name_dialog.h"
@@ -53,6 +54,7 @@ public:
         PublishTextureSlotDialog(&s.slots);
     }
     ~SessionScope() {
+        ReleaseEditorImport(s_);
         delete s_.strip;
         s_.strip = nullptr;
         s_.presets.detach();

@@ -182,9 +182,8 @@ INT_PTR SkinCommand(MainDialogSession& s, int code, LPARAM lParam) {
         case kBackToViewer:
             return LeaveEditor(s);
         case kImportTexture:
-            if (!ImportIntoEditor(s)) return TRUE;
+            if (!ImportIntoEditor(s)) return TRUE;  // the import also names the texture after its file
             Send(s, kThumbnailChanged);
-            RefreshEditorNameBox(s);
             return CommonTail(s);
         case kExportTexture:
             if (ExportEditedTexture(s)) Send(s, kBackToViewer);

@@ -46,6 +46,8 @@ struct MainDialogSession {
     HWND window = nullptr;
     int16_t result = 0;                      // 0 apply, -128 cancelled, -108 a preview render failed
     bool closed = false;
+    std::unique_ptr<TextureImage> importEntry;  // the editor's imported texture, made by the first import
+    uint8_t thumbnailPicture[kFrameBytes] = {};  // what button 40 shows: the crop an added texture stores
 
     PreviewPanel* panel() const;
     // The image the preview renders: what the "Input Image" pattern shows while the dialog is open.

@@ -445,9 +445,12 @@ TEST(MainDialogCommands, HelpAndTheEditorsFileCommandsLeaveTheDialogAsItIs) {
                testing::SendCommand(s, 2006);
            },
            [](MainDialogSession& s) { testing::Mouse(s, WM_RBUTTONDOWN, testing::CellPoint(2).x, testing::CellPoint(2).y); },
-           [](MainDialogSession& s) {
+           [&h](MainDialogSession& s) {
                ASSERT_EQ(CurrentDialogMode(), DialogMode::Editor);
-               for (int code : {219, 220, 222, 223, 2100}) {
+               // The removal's question is answered Cancel and the file dialogs are cancelled. (A successful add
+               // goes back to the viewer: main_dialog_editor_test.cpp.)
+               h.messages.answers = {MessageAnswer::Cancel};
+               for (int code : {219, 222, 223, 2100}) {
                    testing::SendCommand(s, code);
                    EXPECT_EQ(CurrentDialogMode(), DialogMode::Editor) << code;
                }

@@ -53,7 +53,25 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
 MessageAnswer RecordedMessages::show(OwnerWindow, const char* text, const char* caption, MessageIcon icon,
                                      MessageButtons) {
     shown.push_back({text ? text : "", caption ? caption : "", icon});
-    return MessageAnswer::Ok;
+    if (answers.empty()) return MessageAnswer::Ok;
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+bool ChosenFiles::chooseSaveFile(const FileDialogRequest& request, FileDialogChoice& choice) {
+    return chooseOpenFile(request, choice);
+}
+
+bool ChosenFiles::chooseOpenFile(const FileDialogRequest& request, FileDialogChoice& choice) {
+    requests.push_back(request);
+    if (paths.empty()) return false;
+    choice.path = paths.front();
+    paths.pop_front();
+    const size_t separator = choice.path.find_last_of("\\/");
+    choice.fileOffset = separator == std::string::npos ? 0 : separator + 1;
+    choice.title = choice.path.substr(choice.fileOffset);
+    return true;
 }
 
 PresetPromptResult ScriptedPrompt::run(const char*, int, const char* suggestedName) {
@@ -68,6 +86,7 @@ PresetPromptResult ScriptedPrompt::run(const char*, int, const char* suggestedNa
 MainDialogHarness::MainDialogHarness(int textures) {
     SetSystemRegistry(&registry);
     SetSystemMessageBoxes(&messages);
+    SetSystemFileDialogs(&files);
     SetMainDialogPresetPrompt(&prompt);
     SetScreenSizeQuery(&FakeScreen);
     SetDialogMode(DialogMode::Effect);
@@ -118,6 +137,7 @@ MainDialogHarness::~MainDialogHarness() {
     SetScreenSizeQuery(nullptr);
     SetMainDialogPresetPrompt(nullptr);
     SetSystemMessageBoxes(nullptr);
+    SetSystemFileDialogs(nullptr);
     SetSystemRegistry(nullptr);
     SetFilteredImage(BorrowedImage());
     SetDialogMode(DialogMode::Effect);

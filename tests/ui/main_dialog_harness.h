@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
+#include "platform/file_dialogs.h"
 #include "platform/file_registry.h"
 #include "platform/message_box.h"
 #include "presets/preset_store.h"
@@ -30,12 +32,22 @@ struct ShownMessage {
     MessageIcon icon;
 };
 
-// Message boxes are recorded instead of shown.
+// Message boxes are recorded instead of shown. Each is answered with the next queued answer, or Ok.
 class RecordedMessages : public MessageBoxes {
 public:
     MessageAnswer show(OwnerWindow owner, const char* text, const char* caption, MessageIcon icon,
                        MessageButtons buttons) override;
     std::vector<ShownMessage> shown;
+    std::deque<MessageAnswer> answers;
+};
+
+// The open and save file dialogs: each chooses the next queued path (UTF-8), or is cancelled; requests are kept.
+class ChosenFiles : public FileDialogs {
+public:
+    bool chooseSaveFile(const FileDialogRequest& request, FileDialogChoice& choice) override;
+    bool chooseOpenFile(const FileDialogRequest& request, FileDialogChoice& choice) override;
+    std::deque<std::string> paths;
+    std::vector<FileDialogRequest> requests;
 };
 
 // The preset name prompt: answers each run with the next scripted result (then with nothing) and keeps the names
@@ -72,6 +84,7 @@ public:
 
     FileRegistry registry;
     RecordedMessages messages;
+    ChosenFiles files;
     ScriptedPrompt prompt;
     TempFolder folder;
     std::vector<uint8_t> input, output;

@@ -1,0 +1,125 @@
+#include "textures/texture_editor_files.h"
+
+#include <cstdio>
+
+#include "platform/file_system.h"
+#include "platform/module_resources.h"
+#include "textures/texture_file.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kGraveMarker = '`';
+constexpr char kTildeMarker = '~';
+constexpr char kTextureExtension[] = ".8tx";
+// The partial file beside the target: it never ends in ".8tx", so the collection never reads it.
+constexpr char kPartialSuffix[] = ".partial";
+constexpr int kPartialNameTries = 100;
+
+// Length of the UTF-8 sequence starting at s[i] and its code point; 0 for an invalid sequence.
+size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    size_t n;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2, c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3, c = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4, c = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not characters.
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+}  // namespace
+
+MarkedName SplitNameMarkers(const std::string& typed) {
+    MarkedName out;
+    out.name = typed;
+    if (!out.name.empty() && out.name.back() == kGraveMarker) {
+        out.name.pop_back();
+        out.flags = kFactoryFlag;
+    }
+    if (!out.name.empty() && out.name.back() == kTildeMarker) {
+        out.name.pop_back();
+        out.flags = kFactoryFlag | kMarkerFlag;
+    }
+    return out;
+}
+
+bool AsciiLetterOrDigit(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string LettersAndDigits(const std::string& name, LetterOrDigitTest isLetterOrDigit) {
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        char32_t c = 0;
+        const size_t n = DecodeUtf8(name, i, c);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (isLetterOrDigit && isLetterOrDigit(c)) out.append(name, i, n);
+        i += n;
+    }
+    return out;
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return std::string();
+    return folder + kPathSeparator + name;
+}
+
+bool PathTaken(const std::string& path) {
+    uint64_t size = 0;
+    return !path.empty() && (FileSizeByName(path.c_str(), size) || IsFolder(path.c_str()));
+}
+
+std::string NewTextureFileName(const std::string& base, const std::string& moduleFolder,
+                               const std::string& dataFolder) {
+    for (int k = 0; k < kTextureFileNameTries; ++k) {
+        char number[8] = {};
+        if (k > 0) std::snprintf(number, sizeof number, "%02d", k);
+        const std::string name = base + number + kTextureExtension;
+        if (!PathTaken(PathInFolder(moduleFolder, name)) && !PathTaken(PathInFolder(dataFolder, name))) return name;
+    }
+    return std::string();
+}
+
+bool WriteFileBeside(const std::string& target, const uint8_t* data, size_t size, bool replace) {
+    if (target.empty() || (!data && size)) return false;
+    if (!replace && PathTaken(target)) return false;
+    // A name beside the target that nothing else uses, so that no other file is overwritten on the way.
+    std::string partial;
+    for (int k = 0; k < kPartialNameTries && partial.empty(); ++k) {
+        std::string candidate = target + kPartialSuffix + (k ? std::to_string(k) : std::string());
+        if (!PathTaken(candidate)) partial = candidate;
+    }
+    if (partial.empty()) return false;
+    std::FILE* file = OpenFileByName(partial.c_str(), "wb");
+    if (!file) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    // Checked once more just before the rename: a file that appeared meanwhile is not replaced.
+    if (ok && (replace || !PathTaken(target)) && ReplaceFileByName(partial.c_str(), target.c_str())) return true;
+    RemoveFileByName(partial.c_str());
+    return false;
+}
+
+}  // namespace velquor
