@@ -119,6 +119,8 @@ AddOutcome AddTextureToCollection(TextureLibrary& library, TextureSlot& slot, co
         }
     }
     if (outcome.path.empty()) {
+        // Said, not silent: the editor stays open and the user would not know why.
+        Tell(prompts, kAddNotWrittenText, kWarningCaption);
         outcome.result = AddResult::NotWritten;
         return outcome;
     }
@@ -230,6 +232,7 @@ ExportOutcome ExportTextureJpeg(TextureSlot& slot, const std::string& typedName,
         return outcome;
     }
     if (!WriteFileBeside(choice.path, slot.jpeg.data(), slot.jpeg.size(), true)) {
+        Tell(prompts, std::string(kExportNotWrittenText) + "\n" + choice.path, kWarningCaption);
         outcome.result = ExportResult::NotWritten;
         return outcome;
     }

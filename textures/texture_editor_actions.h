@@ -30,6 +30,8 @@ constexpr char kNoImageToAddText[] = "This texture has no image that could be ad
 constexpr char kReservedIdText[] =
     "This texture's image data gives an identity reserved for the built-in patterns: it cannot be added.";
 constexpr char kNoImageToExportText[] = "This texture has no image that could be exported.";
+constexpr char kAddNotWrittenText[] = "The texture could not be written into the folders of the collection.";
+constexpr char kExportNotWrittenText[] = "The texture could not be written to this file:";
 constexpr char kReplaceExportQuestion[] = "This file already exists.\n Replace existing file?";
 constexpr char kWarningCaption[] = "Warning";
 constexpr char kRestrictedCaption[] = "Restricted Area";
@@ -58,7 +60,7 @@ enum class AddResult {
     NoImage,     // nothing to store (the placeholder, or an image that did not load): refused with a message
     ReservedId,  // the computed id would be 0 or 1: refused with a message
     NamesTaken,  // all hundred file names are taken: refused with a message
-    NotWritten,  // neither folder took the file: nothing changed, no message
+    NotWritten,  // neither folder took the file: nothing changed; told so
 };
 struct AddOutcome {
     AddResult result = AddResult::NotWritten;
@@ -101,7 +103,7 @@ enum class ExportResult {
     Written,    // the file holds the texture's JPEG data
     Cancelled,  // the user cancelled the file dialog or the replace question
     NoImage,    // nothing to export: told so
-    NotWritten, // the file could not be written; an existing file of that name is unchanged; no message
+    NotWritten, // the file could not be written; an existing file of that name is unchanged; told so
     Nothing,    // no texture under edit
 };
 struct ExportOutcome {

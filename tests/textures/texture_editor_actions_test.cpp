@@ -194,7 +194,8 @@ TEST_F(EditorActions, AddFallsBackToTheDataFolderAndNeverToNoFolder) {
     TextureLibrary noFolders("", "", kDefaultTextureGrid, ".8tx");
     const AddOutcome out = AddTextureToCollection(noFolders, slot, request, prompts, kNow);
     EXPECT_EQ(out.result, AddResult::NotWritten);
-    EXPECT_TRUE(messages.asked.empty());
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text, kAddNotWrittenText);
     EXPECT_EQ(noFolders.count(), 2);
 }
 
@@ -359,11 +360,13 @@ TEST_F(EditorActions, ExportAsksBeforeReplacingAndKeepsTheFileOnCancel) {
     EXPECT_EQ(ExportTextureJpeg(slot, "x", &AsciiLetterOrDigit, "", prompts).result, ExportResult::Written);
     EXPECT_EQ(testing::ReadBytes(target), testing::GradientJpeg(6, 5));
 
-    // A file that cannot be written leaves nothing and says nothing.
-    dialogs.paths = {elsewhere.file("none") + kPathSeparator + "x.jpg"};
+    // A file that cannot be written leaves nothing and says so, naming the file.
+    const std::string unwritable = elsewhere.file("none") + kPathSeparator + "x.jpg";
+    dialogs.paths = {unwritable};
     messages.asked.clear();
     EXPECT_EQ(ExportTextureJpeg(slot, "x", &AsciiLetterOrDigit, "", prompts).result, ExportResult::NotWritten);
-    EXPECT_TRUE(messages.asked.empty());
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text, std::string(kExportNotWrittenText) + "\n" + unwritable);
 }
 
 TEST_F(EditorActions, ExportOfTheInputImageAndOfNothing) {

@@ -70,7 +70,9 @@ TEST(HelpOpener, OpensTheCopyThatWasWrittenOrFound) {
         EXPECT_EQ(shell.opened[0], expected);
         EXPECT_EQ(shell.owners[0], 1234u);
         EXPECT_TRUE(ReadBytes(expected) == manual);
-        if (c.opened == 'm' && c.dataStale) EXPECT_TRUE(ReadBytes(data.file("Velquor.chm")) == stale);
+        if (c.opened == 'm' && c.dataStale) {
+            EXPECT_TRUE(ReadBytes(data.file("Velquor.chm")) == stale);
+        }
     }
 }
 
