@@ -192,16 +192,22 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
 
 }  // namespace
 
-template <typename Fn>
-void RenderEngine::forRows(int y0, int y1, Fn fn) {
-    if (y1 <= y0) return;
+void RenderEngine::ensureWorkers() {
     if (scratch_.size() < size_t(threadCount_)) {
         scratch_.clear();
         for (int i = 0; i < threadCount_; ++i) scratch_.emplace_back(new BandScratch);
     }
-    if (threadCount_ > 1) {
-        if (!pool_) pool_.reset(new WorkerPool(threadCount_));
-        pool_->run(y1 - y0, [&](int b, int e, int thread) { fn(y0 + b, y0 + e, *scratch_[thread]); });
+    if (threadCount_ > 1 && !pool_) pool_.reset(new WorkerPool(threadCount_));
+}
+
+template <typename Fn>
+void RenderEngine::forRows(int y0, int y1, int thread, Fn fn) {
+    if (y1 <= y0) return;
+    ensureWorkers();
+    if (thread >= 0) {  // a band already on one of the pool's threads
+        fn(y0, y1, *scratch_[thread]);
+    } else if (threadCount_ > 1) {
+        pool_->run(y1 - y0, [&](int b, int e, int t) { fn(y0 + b, y0 + e, *scratch_[t]); });
     } else {
         fn(y0, y1, *scratch_[0]);
     }
@@ -253,11 +259,11 @@ struct TexelGrid {
 
 }  // namespace
 
-void RenderEngine::passColourAndHeight(int y0, int y1) {
+void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
     if (effectOff_) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
             for (int y = a; y < b; ++y) {
                 std::memcpy(im.destination + y * im.destinationStride, im.source + y * im.rowStride, size_t(W) * bpp);
             }
@@ -369,7 +375,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         return brightness.data();
     };
 
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -428,12 +434,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     });
 }
 
-void RenderEngine::passAnalysis(int y0, int y1) {
+void RenderEngine::passAnalysis(int y0, int y1, int thread) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
             BlurRowsInPlace<uint8_t>(kernels, scratch, backgroundBlur_, planes_.background.get(), W, 3, a, b);
         });
     }
@@ -452,7 +458,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
         rowReach = std::max({rowReach, std::abs(int(tap.rowA)), std::abs(int(tap.rowB))});
     }
     const int colReach = std::max(-colMin, colMax);
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         // The border columns go through the same inner loop on a small copy of the rows around them, whose rows and
         // columns repeat the image's edge: that is what clamping the taps to the image does.
         std::vector<int16_t>& mini = scratch.mini;
@@ -495,7 +501,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             }
         }
     });
-    finishShadeSum(y0, y1);
+    if (thread < 0) finishShadeSum(y0, y1);  // bands on the pool leave it to the calling thread, in scan order
 }
 
 void RenderEngine::finishShadeSum(int y0, int y1) {
@@ -512,36 +518,36 @@ void RenderEngine::finishShadeSum(int y0, int y1) {
     setup_.shadeSum = sum;
 }
 
-void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
+void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1, int thread) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
         const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-        forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
+        forRows(r0, r1, thread, [&](int a, int b, BandScratch& scratch) {
             BlurColumnsInPlace<uint8_t>(kernels, scratch, backgroundBlur_, planes_.background.get(), W, H, 3, a, b);
         });
     }
     if (!reliefBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
             BlurRowsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gu.get(), W, 1, a, b);
             BlurRowsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gv.get(), W, 1, a, b);
         });
     }
 }
 
-void RenderEngine::passReliefSecond(int y0, int y1) {
+void RenderEngine::passReliefSecond(int y0, int y1, int thread) {
     if (effectOff_ || reliefBlur_.valid) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-    forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
+    forRows(r0, r1, thread, [&](int a, int b, BandScratch& scratch) {
         BlurColumnsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gu.get(), W, H, 1, a, b);
         BlurColumnsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gv.get(), W, H, 1, a, b);
     });
 }
 
-void RenderEngine::passCompose(int y0, int y1) {
+void RenderEngine::passCompose(int y0, int y1, int thread) {
     if (effectOff_) return;
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
@@ -555,7 +561,7 @@ void RenderEngine::passCompose(int y0, int y1) {
     const int threshold = setup_.cutoffThreshold;
     const bool fine = params[kFineCutoff] != 0;
     const uint8_t* P = planes_.background.get();
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         std::vector<uint8_t>* bg = scratch.samples;
         for (int k = 0; k < 3; ++k) bg[k].resize(size_t(W));
         std::vector<int32_t>& o = scratch.shading;

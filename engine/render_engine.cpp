@@ -1,5 +1,6 @@
 #include "engine/render_engine.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -122,8 +123,15 @@ restart:
 
     const int height = image_.height;
     const int progressStep = height * passCount / kPreviewProgressSteps;
+    // The effect's passes go in bands over every thread; the editor's picture and the tests' per-pixel shader row
+    // by row on this one.
+    const bool onPool = threadCount_ > 1 && !literalShader_ && CurrentDialogMode() == DialogMode::Effect;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
+        if (onPool) {
+            if (!previewPassOnPool(pass, progressStep)) goto restart;
+            continue;
+        }
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
             if ((y & kPreviewPollMask) != kPreviewPollMask) continue;
@@ -152,6 +160,52 @@ restart:
     }
     g_historyStepFlag = false;
     return 0;
+}
+
+bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
+    ParamStore& store = *store_;
+    PreviewTarget& panel = *store.previewPanel;
+    const int height = image_.height;
+    // Band b ends at the b-th row of the poll (15, 31, ...), the last one at the image's end.
+    const int polls = height / (kPreviewPollMask + 1), bands = polls + 1;
+    auto bandStart = [&](int b) { return b == 0 ? 0 : b * (kPreviewPollMask + 1) - 1; };
+    auto bandEnd = [&](int b) { return b == polls ? height : bandStart(b + 1); };
+    // The analysis pass adds its shades to the shade sum here, band by band in scan order (a floating-point sum).
+    const bool shadeSum = pass == 1 && !effectOff_ && !reliefBlur_.valid;
+    ensureWorkers();
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[size_t(bands)]);
+    for (int b = 0; b < bands; ++b) done[b].store(false);
+    std::atomic<int> next(0);
+    std::atomic<bool> stop(false);
+    int answered = 0;  // bands whose poll (and shade sum) this thread has done, in order
+    bool interrupted = false;
+    auto answer = [&] {
+        while (!interrupted && answered < bands && done[answered].load(std::memory_order_acquire)) {
+            const int b = answered++;
+            if (shadeSum) finishShadeSum(bandStart(b), bandEnd(b));
+            if (b == polls) break;
+            if (store.progressStrip) store.progressStrip->Step(progressStep);
+            if (store.previewDialog && panel.primed() && store.previewDialog->PollInterrupt()) {
+                interrupted = true;
+                stop.store(true);
+            }
+        }
+    };
+    auto work = [&](int, int, int thread) {
+        while (!stop.load()) {
+            const int b = next.fetch_add(1);
+            if (b >= bands) break;
+            shadeRows(pass, bandStart(b), bandEnd(b), thread);
+            done[b].store(true, std::memory_order_release);
+            if (thread == 0) answer();
+        }
+    };
+    if (pool_)
+        pool_->run(pool_->threads(), work);
+    else
+        work(0, 1, 0);
+    answer();  // the bands the workers finished last
+    return !interrupted;
 }
 
 int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
@@ -257,7 +311,7 @@ void RenderEngine::setup() {
     refraction_ = RefractionFactor(p[kRefraction], scale);
 }
 
-void RenderEngine::shadeRows(int pass, int y0, int y1) {
+void RenderEngine::shadeRows(int pass, int y0, int y1, int thread) {
     if (y0 >= y1) return;
     if (literalShader_) {
         literalShader_(*this, pass, y0, y1);
@@ -270,11 +324,11 @@ void RenderEngine::shadeRows(int pass, int y0, int y1) {
         return;
     }
     switch (pass) {
-        case 0: passColourAndHeight(y0, y1); break;
-        case 1: passAnalysis(y0, y1); break;
-        case 2: passBlurSecondAndReliefFirst(y0, y1); break;
-        case 3: passReliefSecond(y0, y1); break;
-        case 4: passCompose(y0, y1); break;
+        case 0: passColourAndHeight(y0, y1, thread); break;
+        case 1: passAnalysis(y0, y1, thread); break;
+        case 2: passBlurSecondAndReliefFirst(y0, y1, thread); break;
+        case 3: passReliefSecond(y0, y1, thread); break;
+        case 4: passCompose(y0, y1, thread); break;
         default: break;
     }
 }

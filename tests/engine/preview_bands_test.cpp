@@ -1,0 +1,91 @@
+// Previews split into bands over several threads: the same bytes as on one thread, the progress strip and the
+// interrupt poll answered the same number of times, and an interruption in any pass restarting with the new settings.
+#include <gtest/gtest.h>
+
+#include "tests/engine/render_fixture.h"
+
+namespace velquor::test {
+namespace {
+
+struct CountingStrip : ProgressTarget {
+    int steps = 0, filled = 0;
+    void Step(int total) override {
+        if (total == kClear) return;
+        ++steps;
+        filled += total;
+    }
+    void ArmClear() override {}
+};
+
+// Answers every poll; touches the settings at poll touchAt (0: never).
+struct PollingDialog : PreviewDialog {
+    RenderRun* run = nullptr;
+    EffectParams next;
+    int polls = 0, touchAt = 0;
+    bool PollInterrupt() override {
+        if (++polls != touchAt) return false;
+        run->setParams(next);
+        return true;
+    }
+    void RearmPreviewToggle() override {}
+    void PostRepaint() override {}
+};
+
+struct PreviewOutcome {
+    std::vector<uint8_t> image;
+    int polls = 0, steps = 0, filled = 0;
+};
+
+PreviewOutcome Preview(int W, int H, int threads, const EffectParams& p, const EffectParams* touch = nullptr,
+                       int touchAt = 0) {
+    PreviewRun run(W, H, 3, true);
+    run.panel.isPrimed = true;
+    CountingStrip strip;
+    PollingDialog dialog;
+    dialog.run = &run;
+    if (touch) dialog.next = *touch;
+    dialog.touchAt = touchAt;
+    run.store.progressStrip = &strip;
+    run.store.previewDialog = &dialog;
+    run.engine->setThreadCount(threads);
+    run.setParams(p);
+    run.engine->render();
+    run.store.previewDialog = nullptr;
+    run.store.progressStrip = nullptr;
+    return {run.image(), dialog.polls, strip.steps, strip.filled};
+}
+
+TEST(PreviewBands, AnyThreadCountGivesTheSameBytesPollsAndSteps) {
+    std::mt19937 rng(3);
+    // Heights below, at and around the 16-row poll, and a tall one with many bands.
+    const int sizes[][2] = {{23, 1}, {9, 15}, {31, 16}, {20, 17}, {64, 47}, {40, 130}};
+    for (const auto& size : sizes) {
+        const EffectParams p = RandomEffect(rng);
+        const PreviewOutcome one = Preview(size[0], size[1], 1, p);
+        EXPECT_EQ(one.polls, size[1] / 16 * 5);
+        for (int threads : {2, 3, 5}) {
+            const PreviewOutcome many = Preview(size[0], size[1], threads, p);
+            EXPECT_EQ(many.image, one.image) << size[0] << "x" << size[1] << " on " << threads;
+            EXPECT_EQ(many.polls, one.polls) << size[0] << "x" << size[1] << " on " << threads;
+            EXPECT_EQ(many.steps, one.steps);
+            EXPECT_EQ(many.filled, one.filled);
+        }
+    }
+}
+
+TEST(PreviewBands, AnInterruptionInAnyPassRestartsWithTheNewSettings) {
+    std::mt19937 rng(9);
+    const EffectParams a = RandomEffect(rng), b = RandomEffect(rng);
+    const PreviewOutcome direct = Preview(30, 70, 1, b);
+    // Four polls per pass of 70 rows: touches in passes 0 to 4.
+    for (int touchAt : {1, 4, 6, 11, 16, 20}) {
+        for (int threads : {1, 3}) {
+            const PreviewOutcome touched = Preview(30, 70, threads, a, &b, touchAt);
+            EXPECT_EQ(touched.image, direct.image) << "poll " << touchAt << " on " << threads;
+            EXPECT_EQ(touched.polls, touchAt + direct.polls) << "poll " << touchAt << " on " << threads;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velquor::test
