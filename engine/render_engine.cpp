@@ -162,14 +162,13 @@ restart:
     return 0;
 }
 
-bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
-    ParamStore& store = *store_;
-    PreviewTarget& panel = *store.previewPanel;
+template <typename Answer>
+bool RenderEngine::passInBands(int pass, int mask, Answer answer) {
     const int height = image_.height;
-    // Band b ends at the b-th row of the poll (15, 31, ...), the last one at the image's end.
-    const int polls = height / (kPreviewPollMask + 1), bands = polls + 1;
-    auto bandStart = [&](int b) { return b == 0 ? 0 : b * (kPreviewPollMask + 1) - 1; };
-    auto bandEnd = [&](int b) { return b == polls ? height : bandStart(b + 1); };
+    // Band b ends at the b-th row y with (y & mask) == mask, the last one at the image's end.
+    const int boundaries = height / (mask + 1), bands = boundaries + 1;
+    auto bandStart = [&](int b) { return b == 0 ? 0 : b * (mask + 1) - 1; };
+    auto bandEnd = [&](int b) { return b == boundaries ? height : bandStart(b + 1); };
     // The analysis pass adds its shades to the shade sum here, band by band in scan order (a floating-point sum).
     const bool shadeSum = pass == 1 && !effectOff_ && !reliefBlur_.valid;
     ensureWorkers();
@@ -177,16 +176,15 @@ bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
     for (int b = 0; b < bands; ++b) done[b].store(false);
     std::atomic<int> next(0);
     std::atomic<bool> stop(false);
-    int answered = 0;  // bands whose poll (and shade sum) this thread has done, in order
-    bool interrupted = false;
-    auto answer = [&] {
-        while (!interrupted && answered < bands && done[answered].load(std::memory_order_acquire)) {
+    int answered = 0;  // bands whose answer (and shade sum) this thread has done, in order
+    bool stopped = false;
+    auto answerDone = [&] {
+        while (!stopped && answered < bands && done[answered].load(std::memory_order_acquire)) {
             const int b = answered++;
             if (shadeSum) finishShadeSum(bandStart(b), bandEnd(b));
-            if (b == polls) break;
-            if (store.progressStrip) store.progressStrip->Step(progressStep);
-            if (store.previewDialog && panel.primed() && store.previewDialog->PollInterrupt()) {
-                interrupted = true;
+            if (b == boundaries) break;
+            if (!answer(bandEnd(b))) {
+                stopped = true;
                 stop.store(true);
             }
         }
@@ -197,15 +195,24 @@ bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
             if (b >= bands) break;
             shadeRows(pass, bandStart(b), bandEnd(b), thread);
             done[b].store(true, std::memory_order_release);
-            if (thread == 0) answer();
+            if (thread == 0) answerDone();
         }
     };
     if (pool_)
         pool_->run(pool_->threads(), work);
     else
         work(0, 1, 0);
-    answer();  // the bands the workers finished last
-    return !interrupted;
+    answerDone();  // the bands the workers finished last
+    return !stopped;
+}
+
+bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
+    ParamStore& store = *store_;
+    PreviewTarget& panel = *store.previewPanel;
+    return passInBands(pass, kPreviewPollMask, [&](int) {
+        if (store.progressStrip) store.progressStrip->Step(progressStep);
+        return !(store.previewDialog && panel.primed() && store.previewDialog->PollInterrupt());
+    });
 }
 
 int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
@@ -235,8 +242,23 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
 
     const int height = image_.height;
     int64_t rowsDone = 0;
+    const bool onPool = threadCount_ > 1 && !literalShader_ && CurrentDialogMode() == DialogMode::Effect;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
+        if (onPool) {
+            // Bands over every thread; the host is asked and told here, after each band of 32 rows in order.
+            int y0 = 0;
+            const bool finished = passInBands(pass, kHostReportMask, [&](int y) {
+                rowsDone += y - y0;
+                y0 = y;
+                if (progress && progress->abortRequested()) return false;
+                if (progress) progress->reportProgress(int32_t(rowsDone / passCount), height);
+                return true;
+            });
+            if (!finished) return kRenderCancelled;
+            rowsDone += height - y0;
+            continue;
+        }
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
             if ((y & kHostReportMask) != kHostReportMask) continue;

@@ -127,8 +127,13 @@ private:
     // One pass over rows [y0, y1); thread >= 0 when the rows are a band already running on that thread of the
     // pool (the pass then stays on it), -1 when the pass may split the rows over the pool itself.
     void shadeRows(int pass, int y0, int y1, int thread = -1);
-    // One pass of the preview in bands of 16 rows over the pool, the calling thread answering the progress strip
-    // and the interrupt poll after each band in order, as the serial loop does. False when interrupted.
+    // One pass in bands over the pool, each band ending at a row y with (y & mask) == mask or at the image's end.
+    // After each band but the last, in order, the calling thread calls answer(y) (the host's or the dialog's calls,
+    // as the serial loops make them there); false from it stops the bands still waiting, and the pass returns false.
+    template <typename Answer>
+    bool passInBands(int pass, int mask, Answer answer);
+    // A pass of the preview that way: the progress strip and the interrupt poll every 16 rows. False when
+    // interrupted.
     bool previewPassOnPool(int pass, int progressStep);
 
     // Row-wise passes (fast_passes.cpp); each does exactly what the tests' literal per-pixel shader does for those

@@ -1,5 +1,6 @@
-// Previews split into bands over several threads: the same bytes as on one thread, the progress strip and the
-// interrupt poll answered the same number of times, and an interruption in any pass restarting with the new settings.
+// Passes split into bands over several threads: the same bytes as on one thread; the preview's progress strip and
+// interrupt poll, and the final render's abort and progress calls, made as often and with the same values; an
+// interruption in any pass restarting with the new settings, an abort in any pass stopping the render.
 #include <gtest/gtest.h>
 
 #include "tests/engine/render_fixture.h"
@@ -55,7 +56,7 @@ PreviewOutcome Preview(int W, int H, int threads, const EffectParams& p, const E
     return {run.image(), dialog.polls, strip.steps, strip.filled};
 }
 
-TEST(PreviewBands, AnyThreadCountGivesTheSameBytesPollsAndSteps) {
+TEST(PassBands, AnyThreadCountGivesTheSameBytesPollsAndSteps) {
     std::mt19937 rng(3);
     // Heights below, at and around the 16-row poll, and a tall one with many bands.
     const int sizes[][2] = {{23, 1}, {9, 15}, {31, 16}, {20, 17}, {64, 47}, {40, 130}};
@@ -73,7 +74,7 @@ TEST(PreviewBands, AnyThreadCountGivesTheSameBytesPollsAndSteps) {
     }
 }
 
-TEST(PreviewBands, AnInterruptionInAnyPassRestartsWithTheNewSettings) {
+TEST(PassBands, AnInterruptionInAnyPassRestartsWithTheNewSettings) {
     std::mt19937 rng(9);
     const EffectParams a = RandomEffect(rng), b = RandomEffect(rng);
     const PreviewOutcome direct = Preview(30, 70, 1, b);
@@ -83,6 +84,46 @@ TEST(PreviewBands, AnInterruptionInAnyPassRestartsWithTheNewSettings) {
             const PreviewOutcome touched = Preview(30, 70, threads, a, &b, touchAt);
             EXPECT_EQ(touched.image, direct.image) << "poll " << touchAt << " on " << threads;
             EXPECT_EQ(touched.polls, touchAt + direct.polls) << "poll " << touchAt << " on " << threads;
+        }
+    }
+}
+
+std::vector<std::pair<int, int>> g_reports;
+int g_asked = 0, g_abortAt = 0;
+uint8_t AbortAt() { return ++g_asked == g_abortAt ? 1 : 0; }
+void Report(int32_t done, int32_t total) { g_reports.emplace_back(done, total); }
+
+struct FinalOutcome {
+    int16_t result;
+    std::vector<uint8_t> image;
+    int asked;
+    std::vector<std::pair<int, int>> reports;
+};
+
+FinalOutcome Final(int threads, int abortAt) {
+    RenderRun run(37, 101, 4, true);
+    std::mt19937 rng(4);
+    run.setParams(RandomEffect(rng));
+    run.record->abortProc = AbortAt;
+    run.record->progressProc = Report;
+    g_asked = 0;
+    g_abortAt = abortAt;
+    g_reports.clear();
+    const int16_t result = run.renderFinal(1.5f, false, threads);
+    return {result, run.output, g_asked, g_reports};
+}
+
+TEST(PassBands, FinalRenderAsksAndReportsAsOnOneThread) {
+    // Three questions per pass of 101 rows; aborts in passes 0, 2 and 4, and none.
+    for (int abortAt : {0, 2, 7, 15}) {
+        const FinalOutcome one = Final(1, abortAt);
+        EXPECT_EQ(one.result, abortAt ? kRenderCancelled : kRenderDone);
+        for (int threads : {2, 3}) {
+            const FinalOutcome many = Final(threads, abortAt);
+            EXPECT_EQ(many.result, one.result) << abortAt << " on " << threads;
+            EXPECT_EQ(many.asked, one.asked) << abortAt << " on " << threads;
+            EXPECT_EQ(many.reports, one.reports) << abortAt << " on " << threads;
+            if (!abortAt) EXPECT_EQ(many.image, one.image) << threads;
         }
     }
 }
