@@ -27,6 +27,7 @@ constexpr int kHostReportMask = 31;
 // The progress strip fills in about this many steps over a preview.
 constexpr int kPreviewProgressSteps = 15;
 constexpr int kMaxThreads = 16;
+constexpr int kComposePass = 4;
 }  // namespace
 
 RenderEngine::RenderEngine(ParamStore* store) : store_(store) {
@@ -245,8 +246,11 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     const bool onPool = threadCount_ > 1 && !literalShader_ && CurrentDialogMode() == DialogMode::Effect;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
-        if (onPool) {
-            // Bands over every thread; the host is asked and told here, after each band of 32 rows in order.
+        // The passes before the composition go in bands over every thread; the host is asked and told here, after
+        // each band of 32 rows in order. The composition writes the host's buffer, where an abort must leave the
+        // rows below the last band untouched: its bands of 32 rows run one after another, each split over the
+        // threads.
+        if (onPool && pass < kComposePass) {
             int y0 = 0;
             const bool finished = passInBands(pass, kHostReportMask, [&](int y) {
                 rowsDone += y - y0;

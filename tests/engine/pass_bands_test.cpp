@@ -3,6 +3,8 @@
 // interruption in any pass restarting with the new settings, an abort in any pass stopping the render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/render_fixture.h"
 
 namespace velquor::test {
@@ -109,13 +111,14 @@ FinalOutcome Final(int threads, int abortAt) {
     g_asked = 0;
     g_abortAt = abortAt;
     g_reports.clear();
+    std::fill(run.output.begin(), run.output.end(), uint8_t(0x5A));
     const int16_t result = run.renderFinal(1.5f, false, threads);
     return {result, run.output, g_asked, g_reports};
 }
 
 TEST(PassBands, FinalRenderAsksAndReportsAsOnOneThread) {
     // Three questions per pass of 101 rows; aborts in passes 0, 2 and 4, and none.
-    for (int abortAt : {0, 2, 7, 15}) {
+    for (int abortAt : {0, 2, 7, 13, 15}) {
         const FinalOutcome one = Final(1, abortAt);
         EXPECT_EQ(one.result, abortAt ? kRenderCancelled : kRenderDone);
         for (int threads : {2, 3}) {
@@ -124,6 +127,14 @@ TEST(PassBands, FinalRenderAsksAndReportsAsOnOneThread) {
             EXPECT_EQ(many.asked, one.asked) << abortAt << " on " << threads;
             EXPECT_EQ(many.reports, one.reports) << abortAt << " on " << threads;
             if (!abortAt) EXPECT_EQ(many.image, one.image) << threads;
+            // An abort in the composition (at its row 31 or 95) leaves the host's rows below it as they were.
+            const size_t composedBytes = size_t(abortAt == 13 ? 31 : abortAt == 15 ? 95 : 0) * 37 * 4;
+            if (abortAt >= 13) {
+                EXPECT_TRUE(std::equal(many.image.begin(), many.image.begin() + composedBytes, one.image.begin()));
+                EXPECT_EQ(std::count(many.image.begin() + composedBytes, many.image.end(), uint8_t(0x5A)),
+                          ptrdiff_t(many.image.size() - composedBytes))
+                    << abortAt << " on " << threads;
+            }
         }
     }
 }
