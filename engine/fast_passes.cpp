@@ -24,8 +24,8 @@ namespace velquor {
 namespace {
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The scratch rows (image columns) that a band of image rows [y0, y1) handles in the second blur halves, so that the
-// bands of one pass cover every scratch row once.
+// The image columns that a band of image rows [y0, y1) handles in the second blur halves, so that the bands of one
+// pass cover every column once.
 inline int ScratchRowFor(int y, int W, int H) { return int(int64_t(y) * W / H); }
 
 // Full divisor and reach of a blur whose taps all lie inside the line.
@@ -43,20 +43,37 @@ BlurShape ShapeOf(const GaussBlur& blur) {
     return s;
 }
 
-// One blur line: S / C for every position, the taps cut at the line's ends. Exact integer results as the per-pixel
-// halves give them; the inner part is the vectorised span.
-// Raw sums (divisor 1) of a span, for the ends of a line.
-template <typename T>
-void RawSpan(const RowKernels& kernels, const T* in, int x0, int x1, const BlurShape& shape, int32_t* out) {
-    if (sizeof(T) == 1)
-        kernels.blurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
-    else
-        kernels.blurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, shape.reach, 1, out);
+// The divisor of position x of a line of len elements: 1 + the weights of the taps that fall inside the line.
+// running[i] is the sum of the weights of offsets -reach .. i-reach-1.
+inline int64_t EndDivisor(const std::vector<int64_t>& running, int reach, int x, int len) {
+    const int lo = x - reach < 0 ? reach - x : 0;                            // first valid offset index
+    const int hi = x + reach > len - 1 ? reach + (len - 1 - x) : 2 * reach;  // last valid offset index
+    return 1 + running[hi + 1] - running[lo];
+}
+
+void RunningWeights(const BlurShape& shape, std::vector<int64_t>& running) {
+    const int reach = shape.reach;
+    running.resize(size_t(2 * reach + 2));
+    running[0] = 0;
+    for (int i = 0; i <= 2 * reach; ++i) running[i + 1] = running[i] + shape.centre[i];
 }
 
 template <typename T>
-void BlurLine(const RowKernels& kernels, const GaussBlur& blur, const BlurShape& shape, const T* in, int len,
-              int32_t* out, BandScratch& scratch) {
+void Span(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, int x1, const BlurShape& shape,
+          int64_t divisor, int32_t* out) {
+    if (sizeof(T) == 1)
+        kernels.blurSpanBytes(reinterpret_cast<const uint8_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                              divisor, out);
+    else
+        kernels.blurSpanShorts(reinterpret_cast<const int16_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                               divisor, out);
+}
+
+// One blur line along a row: S / C for every position, the taps cut at the line's ends. Exact integer results as
+// the per-pixel halves give them; the inner part is the vectorised span.
+template <typename T>
+void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int32_t* out,
+              BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
         for (int x = 0; x < len; ++x) out[x] = 0;
         return;
@@ -64,22 +81,12 @@ void BlurLine(const RowKernels& kernels, const GaussBlur& blur, const BlurShape&
     const int reach = shape.reach;
     const int x0 = reach < len ? reach : len;
     const int x1 = len - reach > x0 ? len - reach : x0;
-    if (x1 > x0) {
-        if (sizeof(T) == 1)
-            kernels.blurSpanBytes(reinterpret_cast<const uint8_t*>(in), x0, x1, shape.centre, reach, shape.divisor,
-                                  out);
-        else
-            kernels.blurSpanShorts(reinterpret_cast<const int16_t*>(in), x0, x1, shape.centre, reach, shape.divisor,
-                                   out);
-    }
+    if (x1 > x0) Span(kernels, in, 1, x0, x1, shape, shape.divisor, out);
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
     std::vector<T>& padded = scratch.padded<T>();
     std::vector<int32_t>& sums = scratch.sums;
-    std::vector<int64_t>& running = scratch.running;  // running[i] = sum of the weights of offsets -reach .. i-reach-1
-    running.resize(size_t(2 * reach + 2));
-    running[0] = 0;
-    for (int i = 0; i <= 2 * reach; ++i) running[i + 1] = running[i] + shape.centre[i];
+    RunningWeights(shape, scratch.running);
     auto ends = [&](int xa, int xb) {
         if (xa >= xb) return;
         const int n = xb - xa;
@@ -89,13 +96,9 @@ void BlurLine(const RowKernels& kernels, const GaussBlur& blur, const BlurShape&
             if (xx >= 0 && xx < len) padded[i] = in[xx];
         }
         sums.resize(size_t(n + 2 * reach));
-        RawSpan(kernels, padded.data(), reach, reach + n, shape, sums.data());
-        for (int x = xa; x < xb; ++x) {
-            const int lo = x - reach < 0 ? reach - x : 0;                       // first valid offset index
-            const int hi = x + reach > len - 1 ? reach + (len - 1 - x) : 2 * reach;  // last valid offset index
-            const int64_t C = 1 + running[hi + 1] - running[lo];
-            out[x] = int32_t(int64_t(sums[reach + x - xa]) / C);
-        }
+        Span(kernels, padded.data(), 1, reach, reach + n, shape, 1, sums.data());
+        for (int x = xa; x < xb; ++x)
+            out[x] = int32_t(int64_t(sums[reach + x - xa]) / EndDivisor(scratch.running, reach, x, len));
     };
     if (x1 > x0) {
         ends(0, x0);
@@ -105,46 +108,106 @@ void BlurLine(const RowKernels& kernels, const GaussBlur& blur, const BlurShape&
     }
 }
 
-// Runs a blur half over lines [first, last) of length len: line l is read from in(l) and its results are stored
-// transposed, element x of line l going to out[(x * outStride + l) * elementStride].
-template <typename T, typename In>
-void BlurLinesTransposed(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, int first, int last,
-                         int len, In in, T* out, size_t outStride, size_t elementStride = 1) {
-    const int count = last - first;
-    if (count <= 0) return;
-    std::vector<int32_t>& block = scratch.block;
-    if (block.size() < size_t(count) * size_t(len)) block.resize(size_t(count) * size_t(len));
-    if (blur.blurs()) {
-        const BlurShape shape = ShapeOf(blur);
-        for (int l = 0; l < count; ++l)
-            BlurLine(kernels, blur, shape, in(first + l), len, block.data() + size_t(l) * len, scratch);
-    } else {
-        for (int l = 0; l < count; ++l) {
-            const T* src = in(first + l);
-            int32_t* dst = block.data() + size_t(l) * len;
-            for (int x = 0; x < len; ++x) dst[x] = src[x];
+// The first half of a blur, in place: rows [first, last) of a plane of W pixels of `channels` interleaved values,
+// each channel of a row blurred along the row. (Without blurring both halves leave the plane as it is.)
+template <typename T>
+void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, T* plane, int W,
+                     int channels, int first, int last) {
+    if (!blur.blurs() || first >= last) return;
+    const BlurShape shape = ShapeOf(blur);
+    std::vector<int32_t>& out = scratch.block;
+    out.resize(size_t(W));
+    std::vector<T>& line = scratch.line<T>();
+    line.resize(size_t(W));
+    for (int y = first; y < last; ++y) {
+        T* row = plane + size_t(y) * W * channels;
+        for (int k = 0; k < channels; ++k) {
+            const T* in = row + k;
+            if (channels > 1) {
+                for (int x = 0; x < W; ++x) line[x] = row[size_t(x) * channels + k];
+                in = line.data();
+            }
+            BlurLine(kernels, shape, in, W, out.data(), scratch);
+            for (int x = 0; x < W; ++x) row[size_t(x) * channels + k] = T(out[x]);
         }
     }
-    // Write the band's results column by column, so that each write run is contiguous.
-    for (int x = 0; x < len; ++x) {
-        T* o = out + (size_t(x) * outStride + first) * elementStride;
-        const int32_t* b = block.data() + x;
-        for (int l = 0; l < count; ++l) o[l * elementStride] = T(b[size_t(l) * len]);
+}
+
+// The second half of a blur, in place: columns [first, last) of the same plane, each channel of a column blurred
+// down the column. The columns go through in tiles: a tile's rows are copied (contiguous runs) between rows of
+// zeros, so that every tap of every element is inside the copy and a run of tile elements is one span whose taps
+// lie a tile row apart; the zeros leave the sums of the end rows as the cut taps give them, and their divisors come
+// from the running weights.
+template <typename T>
+void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, T* plane, int W,
+                        int H, int channels, int first, int last) {
+    if (!blur.blurs() || first >= last) return;
+    const BlurShape shape = ShapeOf(blur);
+    constexpr int kTileColumns = 64;
+    constexpr int kChunkElements = 4096;  // results kept at a time before they are written back
+    std::vector<int32_t>& out = scratch.block;
+    std::vector<T>& tile = scratch.tile<T>();
+    if (shape.reach >= 0) RunningWeights(shape, scratch.running);
+    const int reach = shape.reach < 0 ? 0 : shape.reach;
+    for (int c0 = first; c0 < last; c0 += kTileColumns) {
+        const int columns = last - c0 < kTileColumns ? last - c0 : kTileColumns;
+        const int tw = columns * channels;  // elements of a tile row
+        if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
+            for (int y = 0; y < H; ++y) std::fill_n(plane + (size_t(y) * W + c0) * channels, tw, T(0));
+            continue;
+        }
+        tile.assign(size_t(H + 2 * reach) * tw, T(0));
+        for (int y = 0; y < H; ++y)
+            std::memcpy(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels,
+                        size_t(tw) * sizeof(T));
+        const T* rows = tile.data() + size_t(reach) * tw;  // row 0 of the column
+        const int chunkRows = kChunkElements / tw > 0 ? kChunkElements / tw : 1;
+        out.resize(size_t(chunkRows) * tw);
+        for (int y0 = 0; y0 < H; y0 += chunkRows) {
+            const int y1 = H - y0 < chunkRows ? H : y0 + chunkRows;
+            // Rows whose taps all fall inside the column use the full divisor; the others the raw sums.
+            const int inner0 = std::max(y0, std::min(reach, y1)), inner1 = std::max(inner0, std::min(y1, H - reach));
+            // Rows [ya, yb) of the chunk, their results from out[(ya - y0) tw] on.
+            auto rowsSpan = [&](int ya, int yb, int64_t divisor) {
+                if (ya < yb)
+                    Span(kernels, rows + size_t(ya) * tw, tw, 0, (yb - ya) * tw, shape, divisor,
+                         out.data() + size_t(ya - y0) * tw);
+            };
+            rowsSpan(y0, inner0, 1);
+            rowsSpan(inner0, inner1, shape.divisor);
+            rowsSpan(inner1, y1, 1);
+            for (int y = y0; y < y1; ++y) {
+                T* dst = plane + (size_t(y) * W + c0) * channels;
+                const int32_t* r = out.data() + size_t(y - y0) * tw;
+                if (y >= inner0 && y < inner1) {
+                    for (int i = 0; i < tw; ++i) dst[i] = T(r[i]);
+                } else {
+                    const int64_t C = EndDivisor(scratch.running, reach, y, H);
+                    for (int i = 0; i < tw; ++i) dst[i] = T(int32_t(int64_t(r[i]) / C));
+                }
+            }
+        }
     }
 }
 
 }  // namespace
 
-template <typename Fn>
-void RenderEngine::forRows(int y0, int y1, Fn fn) {
-    if (y1 <= y0) return;
+void RenderEngine::ensureWorkers() {
     if (scratch_.size() < size_t(threadCount_)) {
         scratch_.clear();
         for (int i = 0; i < threadCount_; ++i) scratch_.emplace_back(new BandScratch);
     }
-    if (threadCount_ > 1) {
-        if (!pool_) pool_.reset(new WorkerPool(threadCount_));
-        pool_->run(y1 - y0, [&](int b, int e, int thread) { fn(y0 + b, y0 + e, *scratch_[thread]); });
+    if (threadCount_ > 1 && !pool_) pool_.reset(new WorkerPool(threadCount_));
+}
+
+template <typename Fn>
+void RenderEngine::forRows(int y0, int y1, int thread, Fn fn) {
+    if (y1 <= y0) return;
+    ensureWorkers();
+    if (thread >= 0) {  // a band already on one of the pool's threads
+        fn(y0, y1, *scratch_[thread]);
+    } else if (threadCount_ > 1) {
+        pool_->run(y1 - y0, [&](int b, int e, int t) { fn(y0 + b, y0 + e, *scratch_[t]); });
     } else {
         fn(y0, y1, *scratch_[0]);
     }
@@ -196,11 +259,11 @@ struct TexelGrid {
 
 }  // namespace
 
-void RenderEngine::passColourAndHeight(int y0, int y1) {
+void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
     if (effectOff_) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
             for (int y = a; y < b; ++y) {
                 std::memcpy(im.destination + y * im.destinationStride, im.source + y * im.rowStride, size_t(W) * bpp);
             }
@@ -312,7 +375,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
         return brightness.data();
     };
 
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -371,25 +434,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1) {
     });
 }
 
-void RenderEngine::passAnalysis(int y0, int y1) {
+void RenderEngine::passAnalysis(int y0, int y1, int thread) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
-            std::vector<uint8_t>& line = scratch.line;
-            line.resize(size_t(W));
-            for (int k = 0; k < 3; ++k) {
-                const uint8_t* plane = planes_.background.get() + k;
-                BlurLinesTransposed<uint8_t>(
-                    kernels, scratch, backgroundBlur_, a, b, W,
-                    [&](int y) {
-                        const uint8_t* p = plane + size_t(y) * W * 3;
-                        for (int x = 0; x < W; ++x) line[x] = p[size_t(x) * 3];
-                        return static_cast<const uint8_t*>(line.data());
-                    },
-                    planes_.backgroundScratch[k].get(), size_t(H));
-            }
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
+            BlurRowsInPlace<uint8_t>(kernels, scratch, backgroundBlur_, planes_.background.get(), W, 3, a, b);
         });
     }
     if (reliefBlur_.valid) return;
@@ -407,7 +458,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
         rowReach = std::max({rowReach, std::abs(int(tap.rowA)), std::abs(int(tap.rowB))});
     }
     const int colReach = std::max(-colMin, colMax);
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         // The border columns go through the same inner loop on a small copy of the rows around them, whose rows and
         // columns repeat the image's edge: that is what clamping the taps to the image does.
         std::vector<int16_t>& mini = scratch.mini;
@@ -450,7 +501,7 @@ void RenderEngine::passAnalysis(int y0, int y1) {
             }
         }
     });
-    finishShadeSum(y0, y1);
+    if (thread < 0) finishShadeSum(y0, y1);  // bands on the pool leave it to the calling thread, in scan order
 }
 
 void RenderEngine::finishShadeSum(int y0, int y1) {
@@ -467,53 +518,36 @@ void RenderEngine::finishShadeSum(int y0, int y1) {
     setup_.shadeSum = sum;
 }
 
-void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1) {
+void RenderEngine::passBlurSecondAndReliefFirst(int y0, int y1, int thread) {
     if (effectOff_) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     if (!backgroundBlur_.valid) {
         const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-        forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
-            for (int k = 0; k < 3; ++k) {
-                const uint8_t* lines = planes_.backgroundScratch[k].get();
-                BlurLinesTransposed<uint8_t>(
-                    kernels, scratch, backgroundBlur_, a, b, H, [&](int r) { return lines + size_t(r) * H; },
-                    planes_.background.get() + k, size_t(W), 3);
-            }
+        forRows(r0, r1, thread, [&](int a, int b, BandScratch& scratch) {
+            BlurColumnsInPlace<uint8_t>(kernels, scratch, backgroundBlur_, planes_.background.get(), W, H, 3, a, b);
         });
     }
     if (!reliefBlur_.valid) {
-        forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
-            const int16_t* gu = planes_.gu.get();
-            const int16_t* gv = planes_.gv.get();
-            BlurLinesTransposed<int16_t>(
-                kernels, scratch, reliefBlur_, a, b, W, [&](int y) { return gu + size_t(y) * W; },
-                planes_.scratchGu.get(), size_t(H));
-            BlurLinesTransposed<int16_t>(
-                kernels, scratch, reliefBlur_, a, b, W, [&](int y) { return gv + size_t(y) * W; },
-                planes_.scratchGv.get(), size_t(H));
+        forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
+            BlurRowsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gu.get(), W, 1, a, b);
+            BlurRowsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gv.get(), W, 1, a, b);
         });
     }
 }
 
-void RenderEngine::passReliefSecond(int y0, int y1) {
+void RenderEngine::passReliefSecond(int y0, int y1, int thread) {
     if (effectOff_ || reliefBlur_.valid) return;
     const int W = image_.width, H = image_.height;
     const RowKernels& kernels = ActiveRowKernels();
     const int r0 = ScratchRowFor(y0, W, H), r1 = ScratchRowFor(y1, W, H);
-    forRows(r0, r1, [&](int a, int b, BandScratch& scratch) {
-        const int16_t* su = planes_.scratchGu.get();
-        const int16_t* sv = planes_.scratchGv.get();
-        BlurLinesTransposed<int16_t>(
-            kernels, scratch, reliefBlur_, a, b, H, [&](int r) { return su + size_t(r) * H; }, planes_.gu.get(),
-            size_t(W));
-        BlurLinesTransposed<int16_t>(
-            kernels, scratch, reliefBlur_, a, b, H, [&](int r) { return sv + size_t(r) * H; }, planes_.gv.get(),
-            size_t(W));
+    forRows(r0, r1, thread, [&](int a, int b, BandScratch& scratch) {
+        BlurColumnsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gu.get(), W, H, 1, a, b);
+        BlurColumnsInPlace<int16_t>(kernels, scratch, reliefBlur_, planes_.gv.get(), W, H, 1, a, b);
     });
 }
 
-void RenderEngine::passCompose(int y0, int y1) {
+void RenderEngine::passCompose(int y0, int y1, int thread) {
     if (effectOff_) return;
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
@@ -527,7 +561,7 @@ void RenderEngine::passCompose(int y0, int y1) {
     const int threshold = setup_.cutoffThreshold;
     const bool fine = params[kFineCutoff] != 0;
     const uint8_t* P = planes_.background.get();
-    forRows(y0, y1, [&](int a, int b, BandScratch& scratch) {
+    forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         std::vector<uint8_t>* bg = scratch.samples;
         for (int k = 0; k < 3; ++k) bg[k].resize(size_t(W));
         std::vector<int32_t>& o = scratch.shading;

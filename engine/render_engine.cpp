@@ -1,5 +1,6 @@
 #include "engine/render_engine.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -26,6 +27,7 @@ constexpr int kHostReportMask = 31;
 // The progress strip fills in about this many steps over a preview.
 constexpr int kPreviewProgressSteps = 15;
 constexpr int kMaxThreads = 16;
+constexpr int kComposePass = 4;
 }  // namespace
 
 RenderEngine::RenderEngine(ParamStore* store) : store_(store) {
@@ -122,8 +124,15 @@ restart:
 
     const int height = image_.height;
     const int progressStep = height * passCount / kPreviewProgressSteps;
+    // The effect's passes go in bands over every thread; the editor's picture and the tests' per-pixel shader row
+    // by row on this one.
+    const bool onPool = threadCount_ > 1 && !literalShader_ && CurrentDialogMode() == DialogMode::Effect;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
+        if (onPool) {
+            if (!previewPassOnPool(pass, progressStep)) goto restart;
+            continue;
+        }
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
             if ((y & kPreviewPollMask) != kPreviewPollMask) continue;
@@ -154,6 +163,59 @@ restart:
     return 0;
 }
 
+template <typename Answer>
+bool RenderEngine::passInBands(int pass, int mask, Answer answer) {
+    const int height = image_.height;
+    // Band b ends at the b-th row y with (y & mask) == mask, the last one at the image's end.
+    const int boundaries = height / (mask + 1), bands = boundaries + 1;
+    auto bandStart = [&](int b) { return b == 0 ? 0 : b * (mask + 1) - 1; };
+    auto bandEnd = [&](int b) { return b == boundaries ? height : bandStart(b + 1); };
+    // The analysis pass adds its shades to the shade sum here, band by band in scan order (a floating-point sum).
+    const bool shadeSum = pass == 1 && !effectOff_ && !reliefBlur_.valid;
+    ensureWorkers();
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[size_t(bands)]);
+    for (int b = 0; b < bands; ++b) done[b].store(false);
+    std::atomic<int> next(0);
+    std::atomic<bool> stop(false);
+    int answered = 0;  // bands whose answer (and shade sum) this thread has done, in order
+    bool stopped = false;
+    auto answerDone = [&] {
+        while (!stopped && answered < bands && done[answered].load(std::memory_order_acquire)) {
+            const int b = answered++;
+            if (shadeSum) finishShadeSum(bandStart(b), bandEnd(b));
+            if (b == boundaries) break;
+            if (!answer(bandEnd(b))) {
+                stopped = true;
+                stop.store(true);
+            }
+        }
+    };
+    auto work = [&](int, int, int thread) {
+        while (!stop.load()) {
+            const int b = next.fetch_add(1);
+            if (b >= bands) break;
+            shadeRows(pass, bandStart(b), bandEnd(b), thread);
+            done[b].store(true, std::memory_order_release);
+            if (thread == 0) answerDone();
+        }
+    };
+    if (pool_)
+        pool_->run(pool_->threads(), work);
+    else
+        work(0, 1, 0);
+    answerDone();  // the bands the workers finished last
+    return !stopped;
+}
+
+bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
+    ParamStore& store = *store_;
+    PreviewTarget& panel = *store.previewPanel;
+    return passInBands(pass, kPreviewPollMask, [&](int) {
+        if (store.progressStrip) store.progressStrip->Step(progressStep);
+        return !(store.previewDialog && panel.primed() && store.previewDialog->PollInterrupt());
+    });
+}
+
 int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
     return guarded([&] { return renderFinalPasses(target, finalScale, progress); });
 }
@@ -181,8 +243,26 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
 
     const int height = image_.height;
     int64_t rowsDone = 0;
+    const bool onPool = threadCount_ > 1 && !literalShader_ && CurrentDialogMode() == DialogMode::Effect;
     for (int pass = 0; pass < passCount; ++pass) {
         beginPass(pass);
+        // The passes before the composition go in bands over every thread; the host is asked and told here, after
+        // each band of 32 rows in order. The composition writes the host's buffer, where an abort must leave the
+        // rows below the last band untouched: its bands of 32 rows run one after another, each split over the
+        // threads.
+        if (onPool && pass < kComposePass) {
+            int y0 = 0;
+            const bool finished = passInBands(pass, kHostReportMask, [&](int y) {
+                rowsDone += y - y0;
+                y0 = y;
+                if (progress && progress->abortRequested()) return false;
+                if (progress) progress->reportProgress(int32_t(rowsDone / passCount), height);
+                return true;
+            });
+            if (!finished) return kRenderCancelled;
+            rowsDone += height - y0;
+            continue;
+        }
         int y0 = 0;
         for (int y = 0; y < height; ++y) {
             if ((y & kHostReportMask) != kHostReportMask) continue;
@@ -257,7 +337,7 @@ void RenderEngine::setup() {
     refraction_ = RefractionFactor(p[kRefraction], scale);
 }
 
-void RenderEngine::shadeRows(int pass, int y0, int y1) {
+void RenderEngine::shadeRows(int pass, int y0, int y1, int thread) {
     if (y0 >= y1) return;
     if (literalShader_) {
         literalShader_(*this, pass, y0, y1);
@@ -270,11 +350,11 @@ void RenderEngine::shadeRows(int pass, int y0, int y1) {
         return;
     }
     switch (pass) {
-        case 0: passColourAndHeight(y0, y1); break;
-        case 1: passAnalysis(y0, y1); break;
-        case 2: passBlurSecondAndReliefFirst(y0, y1); break;
-        case 3: passReliefSecond(y0, y1); break;
-        case 4: passCompose(y0, y1); break;
+        case 0: passColourAndHeight(y0, y1, thread); break;
+        case 1: passAnalysis(y0, y1, thread); break;
+        case 2: passBlurSecondAndReliefFirst(y0, y1, thread); break;
+        case 3: passReliefSecond(y0, y1, thread); break;
+        case 4: passCompose(y0, y1, thread); break;
         default: break;
     }
 }

@@ -124,21 +124,31 @@ private:
     void selectTextures();
     bool surfaceIsVirtual() const;
 
-    // One pass over rows [y0, y1).
-    void shadeRows(int pass, int y0, int y1);
+    // One pass over rows [y0, y1); thread >= 0 when the rows are a band already running on that thread of the
+    // pool (the pass then stays on it), -1 when the pass may split the rows over the pool itself.
+    void shadeRows(int pass, int y0, int y1, int thread = -1);
+    // One pass in bands over the pool, each band ending at a row y with (y & mask) == mask or at the image's end.
+    // After each band but the last, in order, the calling thread calls answer(y) (the host's or the dialog's calls,
+    // as the serial loops make them there); false from it stops the bands still waiting, and the pass returns false.
+    template <typename Answer>
+    bool passInBands(int pass, int mask, Answer answer);
+    // A pass of the preview that way: the progress strip and the interrupt poll every 16 rows. False when
+    // interrupted.
+    bool previewPassOnPool(int pass, int progressStep);
 
     // Row-wise passes (fast_passes.cpp); each does exactly what the tests' literal per-pixel shader does for those
-    // rows.
+    // rows. thread as for shadeRows; passAnalysis adds the band's shades to the shade sum only when thread < 0.
     void beginPass(int pass);
-    void passColourAndHeight(int y0, int y1);
-    void passAnalysis(int y0, int y1);
-    void passBlurSecondAndReliefFirst(int y0, int y1);
-    void passReliefSecond(int y0, int y1);
-    void passCompose(int y0, int y1);
+    void passColourAndHeight(int y0, int y1, int thread);
+    void passAnalysis(int y0, int y1, int thread);
+    void passBlurSecondAndReliefFirst(int y0, int y1, int thread);
+    void passReliefSecond(int y0, int y1, int thread);
+    void passCompose(int y0, int y1, int thread);
     void passEditorPicture(int y0, int y1);
     void finishShadeSum(int y0, int y1);
+    void ensureWorkers();
     template <typename Fn>
-    void forRows(int y0, int y1, Fn fn);
+    void forRows(int y0, int y1, int thread, Fn fn);
 
     ParamStore* store_;
     WorkingImage image_;

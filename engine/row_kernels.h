@@ -2,6 +2,7 @@
 // Inner loops of the row-wise passes, written so that the compiler vectorises them. The same source (the stage files
 // under engine/kernels/) is compiled once for the baseline instruction set and once for AVX2; each build fills a
 // table of the kernels, and the process picks one table for the processor it runs on. Both give the same integers.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/kernels/row_spans.h"
@@ -21,12 +22,13 @@ struct RowKernels {
     void (*hsvToRgbSpan)(const int32_t* hue, const int32_t* saturation, const int32_t* value, int n, uint8_t* rgb);
     void (*heightRow)(const HeightSpan& span);
     void (*analyseSpan)(const AnalysisSpan& span);
-    // One line of a blur half where every tap lies inside the line: out[x] = sum(kernel[i] in[x + i - reach]) /
-    // divisor for x in [x0, x1). kernel holds weights for offsets -reach .. reach at index offset + reach (symmetric).
-    void (*blurSpanBytes)(const uint8_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
-                          int32_t* out);
-    void (*blurSpanShorts)(const int16_t* in, int x0, int x1, const int32_t* kernel, int reach, int64_t divisor,
-                           int32_t* out);
+    // One line of a blur half where every tap lies inside the line: out[x] = sum(kernel[i] in[x + (i - reach)
+    // tapStride]) / divisor for x in [x0, x1). kernel holds weights for offsets -reach .. reach at index offset +
+    // reach (symmetric). tapStride 1 blurs along a row; a row length blurs down the columns of a tile.
+    void (*blurSpanBytes)(const uint8_t* in, ptrdiff_t tapStride, int x0, int x1, const int32_t* kernel, int reach,
+                          int64_t divisor, int32_t* out);
+    void (*blurSpanShorts)(const int16_t* in, ptrdiff_t tapStride, int x0, int x1, const int32_t* kernel, int reach,
+                           int64_t divisor, int32_t* out);
     void (*composePrepare)(const ComposePrepareSpan& span);
     void (*displacedSamples)(const DisplacedSampleSpan& span);
     void (*composeChannels)(const ComposeSpan& span);

@@ -16,10 +16,8 @@ bool WorkPlanes::allocate(int width, int height_) {
     release();
     if (width <= 0 || height_ <= 0) return false;
     const size_t n = size_t(width) * size_t(height_);
-    bool ok = Allocate(height, n) && Allocate(shade, n) && Allocate(gu, n) && Allocate(gv, n) &&
-              Allocate(scratchGu, n) && Allocate(scratchGv, n);
+    bool ok = Allocate(height, n) && Allocate(shade, n) && Allocate(gu, n) && Allocate(gv, n);
     ok = ok && Allocate(background, n * 3 + 1);  // the composition reads 4 bytes per pixel
-    for (int c = 0; c < 3 && ok; ++c) ok = Allocate(backgroundScratch[c], n);
     if (!ok) {
         release();
         return false;
@@ -40,6 +38,16 @@ void WorkPlanes::release() {
         backgroundScratch[c].reset();
     }
     capacity = 0;
+    transposedCapacity = 0;
+}
+
+bool WorkPlanes::allocateTransposed() {
+    if (transposedCapacity >= capacity && scratchGu) return true;
+    const size_t n = capacity;
+    bool ok = Allocate(scratchGu, n) && Allocate(scratchGv, n);
+    for (int c = 0; c < 3 && ok; ++c) ok = Allocate(backgroundScratch[c], n);
+    transposedCapacity = ok ? n : 0;
+    return ok;
 }
 
 }  // namespace velquor

@@ -6,9 +6,8 @@
 namespace velquor {
 
 // The planes that carry intermediate results from one pass to the next, allocated once for the full host image and
-// reused at the smaller preview size. Addresses are row-major with the current working width; the scratch planes
-// hold their data transposed (one row per image column). Channels are kept in separate planes so that rows can be
-// processed with wide vector operations.
+// reused at the smaller preview size. Addresses are row-major with the current working width. The blurs work in
+// place (rows, then tiles of columns), so that no plane holds a blur's intermediate result.
 struct WorkPlanes {
     // False (and nothing kept) when the memory is not available.
     bool allocate(int width, int height);
@@ -19,9 +18,14 @@ struct WorkPlanes {
     std::unique_ptr<int16_t[]> height;   // relief heights, 0..4092
     std::unique_ptr<int32_t[]> shade;    // shade x shadow strength, truncated (full 32 bits, never clipped)
     std::unique_ptr<int16_t[]> gu, gv;   // gradients
-    std::unique_ptr<int16_t[]> scratchGu, scratchGv;     // relief scratch, transposed
     std::unique_ptr<uint8_t[]> background;               // red, green, blue per pixel, after colour correction and blur
-    std::unique_ptr<uint8_t[]> backgroundScratch[3];     // transposed
+    // Each half's result stored transposed (one row per image column), as the blur is written per pixel: only the
+    // tests' per-pixel shader works through them, and allocates them itself (allocateTransposed). The passes do
+    // not use them.
+    std::unique_ptr<int16_t[]> scratchGu, scratchGv;
+    std::unique_ptr<uint8_t[]> backgroundScratch[3];
+    size_t transposedCapacity = 0;  // pixels
+    bool allocateTransposed();
 };
 
 }  // namespace velquor

@@ -78,8 +78,10 @@ struct PreviewSession : Session {
     ~PreviewSession() { store.previewPanel = nullptr; }
 };
 
-void BM_PreviewFull(benchmark::State& state, std::string presetName) {
+// threads: 1 = one core; 0 = the engine's default, one per processor, as the plug-in runs.
+void BM_PreviewFull(benchmark::State& state, std::string presetName, int threads) {
     PreviewSession s;
+    if (threads != 1) s.engine->setThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
     if (!s.preset(presetName.c_str())) {
         state.SkipWithError("no such preset");
         return;
@@ -147,8 +149,12 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
     for (const std::string& name : FactoryPresetDisplayNames())
-        benchmark::RegisterBenchmark(("BM_PreviewFull600/" + name).c_str(), BM_PreviewFull, name)
+        benchmark::RegisterBenchmark(("BM_PreviewFull600/" + name).c_str(), BM_PreviewFull, name, 1)
             ->Unit(benchmark::kMillisecond);
+    for (const std::string& name : FactoryPresetDisplayNames())
+        benchmark::RegisterBenchmark(("BM_PreviewFull600AllCores/" + name).c_str(), BM_PreviewFull, name, 0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

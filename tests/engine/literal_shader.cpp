@@ -1,6 +1,8 @@
 // The literal per-pixel shader (see literal_shader.h): what one call does for one pixel in one pass.
 #include "tests/engine/literal_shader.h"
 
+#include <new>
+
 #include <cstdlib>
 
 #include "base/colour_hsv.h"
@@ -31,6 +33,8 @@ void LiteralShader::Use(RenderEngine& engine, bool on) {
 }
 
 void LiteralShader::ShadeRows(RenderEngine& engine, int pass, int y0, int y1) {
+    // The blur halves as written per pixel keep each half's result in transposed planes of their own.
+    if (!engine.planes_.allocateTransposed()) throw std::bad_alloc();
     LiteralShader shader(engine);
     const int W = engine.image_.width;
     for (int y = y0; y < y1; ++y)
