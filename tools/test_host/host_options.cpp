@@ -65,6 +65,18 @@ bool Post(HostOptions& o, const std::wstring& delay, uint32_t message, uint64_t 
     return true;
 }
 
+// "MS:FILE.png": a picture of the dialog's client area, or of the whole screen.
+bool Screenshot(HostOptions& o, const std::wstring& text, bool wholeScreen) {
+    const std::vector<std::wstring> f = Fields(text, 2);
+    ScheduledAction a;
+    a.kind = ScheduledAction::kScreenshot;
+    a.wholeScreen = wholeScreen;
+    if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
+    a.file = f[1];
+    o.actions.push_back(a);
+    return true;
+}
+
 // "X,Y" as a mouse message's point.
 bool Point(const std::wstring& text, uint64_t& point) {
     const size_t comma = text.find(L',');
@@ -129,26 +141,9 @@ const OptionRow kOptions[] = {
          return true;
      }},
     {L"--screenshot", "MS:FILE.png", "save the dialog's client area as PNG",
-     [](HostOptions& o, const std::wstring& v) {
-         const std::vector<std::wstring> f = Fields(v, 2);
-         ScheduledAction a;
-         a.kind = ScheduledAction::kScreenshot;
-         if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
-         a.file = f[1];
-         o.actions.push_back(a);
-         return true;
-     }},
+     [](HostOptions& o, const std::wstring& v) { return Screenshot(o, v, false); }},
     {L"--screen-shot", "MS:FILE.png", "save the whole screen as PNG (windows of other programs too, such as a viewer the module opened)",
-     [](HostOptions& o, const std::wstring& v) {
-         const std::vector<std::wstring> f = Fields(v, 2);
-         ScheduledAction a;
-         a.kind = ScheduledAction::kScreenshot;
-         a.wholeScreen = true;
-         if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
-         a.file = f[1];
-         o.actions.push_back(a);
-         return true;
-     }},
+     [](HostOptions& o, const std::wstring& v) { return Screenshot(o, v, true); }},
     {L"--timeout", "MS", "cancel a dialog still open after MS and fail the run (exit status 72)",
      [](HostOptions& o, const std::wstring& v) {
          ScheduledAction a;
