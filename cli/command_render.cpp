@@ -383,13 +383,14 @@ int RunRender(int argc, char** argv) {
         engine.render();
         store.previewPanel = nullptr;
         if (g_interrupted) status = kRenderCancelled;
-        if (status == 0 && !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error))
+        if (status == 0 &&
+            !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error, o.threads))
             return Fail("%s", error.c_str());
     } else {
         if (!engine.allocatePlanes(W, H)) return Fail("not enough memory for the work planes");
         status = engine.render();
         EndProgress(status == 0);
-        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error))
+        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads))
             return Fail("%s", error.c_str());
     }
     SetFilteredImage(BorrowedImage());

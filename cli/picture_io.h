@@ -17,8 +17,9 @@ struct Picture {
 // False with a message in error for unreadable or unsupported files.
 bool ReadPicture(const char* path, bool keepGrey, Picture& out, std::string& error);
 
-// Writes an RGB or RGBA PNG. False with a message in error when the file cannot be written.
+// Writes an RGB or RGBA PNG, compressing on `threads` threads (0: every processor); the file's bytes do not depend
+// on the thread count. False with a message in error when the file cannot be written.
 bool WritePng(const char* path, const uint8_t* pixels, int width, int height, int planes, int rowStride,
-              std::string& error);
+              std::string& error, int threads = 0);
 
 }  // namespace velquor::cli
