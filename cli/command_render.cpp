@@ -331,12 +331,9 @@ int RunRender(int argc, char** argv) {
     library.sortForDisplay();
 
     // The host as the plug-in sees it: the whole picture, its planes and mask, progress and abort.
-    std::vector<uint8_t> output;
-    try {
-        output.assign(picture.pixels.size(), 0);
-    } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for the output");
-    }
+    PictureBuffer output;
+    if (!output.allocate(picture.pixels.size())) return Fail("not enough memory for the output");
+    std::memset(output.data(), 0, output.size());
     TerminalProgress progress;
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -37,9 +38,7 @@ bool Allocate(Picture& out, int width, int height, int planes, std::string& erro
         error = "picture is too large";
         return false;
     }
-    try {
-        out.pixels.assign(size_t(bytes), 0);
-    } catch (const std::bad_alloc&) {
+    if (!out.pixels.allocate(size_t(bytes))) {
         error = "not enough memory for the picture";
         return false;
     }
@@ -154,6 +153,7 @@ bool ReadPicture(const char* path, bool keepGrey, Picture& out, std::string& err
         error = std::string("cannot open ") + path;
         return false;
     }
+    std::setvbuf(f.get(), nullptr, _IOFBF, size_t(1) << 20);  // a photograph's file in few large reads
     uint8_t sig[8] = {};
     const size_t n = std::fread(sig, 1, sizeof sig, f.get());
     std::rewind(f.get());

@@ -2,14 +2,15 @@
 // Reading and writing the pictures of the velquor tool: PNG (libpng) and JPEG (libjpeg) in, PNG out.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "cli/picture_buffer.h"
 
 namespace velquor::cli {
 
 struct Picture {
     int width = 0, height = 0;
     int planes = 0;  // 1 grey (masks only), 3 RGB, 4 RGBA
-    std::vector<uint8_t> pixels;  // rows top to bottom, width x planes bytes each
+    PictureBuffer pixels;  // rows top to bottom, width x planes bytes each
 };
 
 // Reads a PNG or JPEG file (by its signature). Colour pictures come back with 3 planes, or 4 for a PNG with

@@ -67,7 +67,7 @@ TEST(PictureIo, WrittenPngReadsBackTheSamePixelsForAnyThreadCount) {
             bool same = true;
             for (int y = 0; y < s.height && same; ++y)
                 same = std::equal(rows.begin() + size_t(y) * stride, rows.begin() + size_t(y) * stride + size_t(s.width) * s.planes,
-                                  back.pixels.begin() + size_t(y) * s.width * s.planes);
+                                  back.pixels.data() + size_t(y) * s.width * s.planes);
             EXPECT_TRUE(same) << s.width << "x" << s.height << " on " << threads << " threads";
         }
         EXPECT_EQ(files[1], files[0]) << s.width << "x" << s.height;
