@@ -17,6 +17,7 @@ namespace {
 // measurable in size, small enough that a batch of blocks per thread stays in a few megabytes.
 constexpr size_t kBlockBytes = size_t(1) << 19;
 constexpr int kBlocksPerThread = 4;  // per batch: the threads compress a batch, then this thread writes it
+constexpr int kMaxBatch = 64;        // at most 32 MB of blocks in memory, however many threads are asked for
 
 struct Rows {
     const uint8_t* pixels;
@@ -79,7 +80,7 @@ private:
         z_.avail_in = uInt(size);
         for (;;) {
             const int status = deflate(&z_, flush);
-            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) return false;
+            if (status == Z_STREAM_ERROR) return false;  // Z_BUF_ERROR only says that no progress was possible
             const bool done = flush == Z_FINISH ? status == Z_STREAM_END : z_.avail_in == 0 && z_.avail_out != 0;
             if (done) return true;
             if (z_.avail_out == 0) {  // the bound was too small after all: grow the block
@@ -141,7 +142,7 @@ bool DeflatePngRows(const uint8_t* pixels, int width, int height, int planes, pt
     }
     std::vector<Block> batch;
     try {
-        batch.resize(size_t(std::min(blockCount, threads * kBlocksPerThread)));
+        batch.resize(size_t(std::min({blockCount, threads * kBlocksPerThread, kMaxBatch})));
     } catch (const std::bad_alloc&) {
         error = "not enough memory to compress the picture";
         return false;
