@@ -8,6 +8,7 @@
 #   --size WxH     the picture (default 2400x1800)
 #   --strip ROWS   let the literal renders (and a velquor render for the byte check) work on a WxROWS strip of the
 #                  same scale and multiply their CPU time by H / ROWS: for sizes where the literal shader needs minutes
+#                  (the start-up and the texture setup are multiplied too, so the scaled figure is a little high)
 #   --runs N       velquor renders per preset; the table shows the medians (default 3; the literal one runs once)
 #   --preset NAME  only this preset (repeatable; default every factory preset)
 set -euo pipefail
