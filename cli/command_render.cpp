@@ -331,12 +331,9 @@ int RunRender(int argc, char** argv) {
     library.sortForDisplay();
 
     // The host as the plug-in sees it: the whole picture, its planes and mask, progress and abort.
-    std::vector<uint8_t> output;
-    try {
-        output.assign(picture.pixels.size(), 0);
-    } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for the output");
-    }
+    PictureBuffer output;
+    if (!output.allocate(picture.pixels.size())) return Fail("not enough memory for the output");
+    std::memset(output.data(), 0, output.size());
     TerminalProgress progress;
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
@@ -383,13 +380,14 @@ int RunRender(int argc, char** argv) {
         engine.render();
         store.previewPanel = nullptr;
         if (g_interrupted) status = kRenderCancelled;
-        if (status == 0 && !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error))
+        if (status == 0 &&
+            !WritePng(o.output, panel.output.data(), g.cols, g.rows, planes, panel.rowStride(), error, o.threads))
             return Fail("%s", error.c_str());
     } else {
         if (!engine.allocatePlanes(W, H)) return Fail("not enough memory for the work planes");
         status = engine.render();
         EndProgress(status == 0);
-        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error))
+        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads))
             return Fail("%s", error.c_str());
     }
     SetFilteredImage(BorrowedImage());
