@@ -201,9 +201,8 @@ bool WritePng(const char* path, const uint8_t* pixels, int width, int height, in
         return false;
     }
     // libpng writes the signature and the header; the image data is compressed here, on every thread (see
-    // png_deflate.h). zlib's fastest level with the "up" filter compresses a rendered picture almost as well as the
-    // defaults (level 6, adaptive filters) in a fraction of the time; looking for runs only, the renders of the
-    // factory presets take 30% less time to write and to read again, for files 4% larger in all.
+    // png_deflate.h): zlib's fastest level with the "up" filter compresses a rendered picture almost as well as the
+    // defaults (level 6, adaptive filters) in a fraction of the time, and in blocks it goes on all processors.
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {

@@ -37,7 +37,7 @@ struct Block {
 class BlockCompressor {
 public:
     BlockCompressor() {
-        ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+        ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~BlockCompressor() {
         if (ok_) deflateEnd(&z_);

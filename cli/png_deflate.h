@@ -10,8 +10,7 @@ namespace velquor::cli {
 // Hands out the stream in pieces, in order; false stops the compression (a write failed).
 using DeflateSink = std::function<bool(const uint8_t* data, size_t size)>;
 
-// Filters every row with PNG's "up" filter and deflates the rows at zlib's fastest level, looking for runs only
-// (Z_RLE: a rendered picture's texture gives deflate few longer matches to find), into one zlib stream. The
+// Filters every row with PNG's "up" filter and deflates the rows at zlib's fastest level into one zlib stream. The
 // rows go in blocks of a fixed number of rows that are compressed independently, each ending on a byte boundary, so
 // that `threads` threads (0: every processor) can work at once and the stream is the same for any thread count.
 // False with a message in error when memory or zlib fails or the sink refuses a piece.
