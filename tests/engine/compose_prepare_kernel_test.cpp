@@ -1,8 +1,10 @@
-// The composition's shading factor in both instruction-set builds against its literal 64-bit form, for balances
-// across and beyond the setting's range, means at the ends of the 32-bit range, and shades that clamp the factor at
-// both ends, that stay just inside, and that are random over the whole 32-bit range.
+// The composition in both instruction-set builds against its literal forms: the shading factor (64-bit) for
+// balances across and beyond the setting's range, means at the ends of the 32-bit range, and shades that clamp the
+// factor at both ends, that stay just inside, and that are random over the whole 32-bit range; and the shaded
+// channel for every background value and every factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -52,6 +54,44 @@ TEST(ComposePrepareKernel, BothBuildsGiveTheLiteralShadingFactor) {
                         << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << ", shade " << shade[size_t(i)];
             }
         }
+}
+
+uint8_t LiteralShadedChannel(uint32_t v, uint32_t o) {
+    const uint32_t dark = (10 * v * o / 1275) / 10;
+    const uint32_t light = (2550 - (2550 - 10 * v) * (2550 - o) / 1275) / 10;
+    const uint32_t c = o < 1275 ? dark : light;
+    return uint8_t(c > 255 ? 255 : c);
+}
+
+TEST(ComposeChannelsKernel, EveryBackgroundValueAndFactorShadeAsTheLiteralForm) {
+    const int n = 2551;  // o = 0 .. 2550 along the row; full weight, no mask: the output is the shaded channel
+    std::vector<int32_t> o(n), weight(n, 1000);
+    for (int i = 0; i < n; ++i) o[size_t(i)] = i;
+    std::vector<uint8_t> background(n), source(size_t(n) * 3, 0), out(size_t(n) * 3);
+    for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
+        if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
+        for (int v = 0; v < 256; ++v) {
+            std::fill(background.begin(), background.end(), uint8_t(v));
+            ComposeSpan span;
+            span.n = n;
+            for (int k = 0; k < 3; ++k) {
+                span.background[k] = background.data();
+                span.cutoff[k] = 0;
+            }
+            span.o = o.data();
+            span.weight = weight.data();
+            span.mask = nullptr;
+            span.source = source.data();
+            span.destination = out.data();
+            span.bytesPerPixel = 3;
+            span.transparent = false;
+            kernels->composeChannels(span);
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[size_t(i) * 3 + k], LiteralShadedChannel(uint32_t(v), uint32_t(i)))
+                        << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << ", value " << v << ", o " << i;
+        }
+    }
 }
 
 }  // namespace
