@@ -412,11 +412,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
+                    // The arithmetic in one loop (vectorised), the table lookups in another.
                     for (int x = 0; x < W; ++x) {
                         hue[x] += hueShift;
                         saturation[x] = saturationScale * saturation[x] / 50;
-                        value[x] = setup_.brightness[value[x]];
                     }
+                    const uint8_t* brightness = setup_.brightness;
+                    for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
