@@ -1,6 +1,7 @@
 // The blur spans of both instruction-set builds against the literal weighted sum and its truncated double quotient,
 // on random lines and on constant ones (whose sums are exact multiples of the divisor, positive and negative), for divisors
-// small, odd, large and beyond the range that the kernels divide without a division instruction.
+// small, odd, large and beyond the range that the kernels divide without a division instruction, and for weights
+// inside and beyond 16 bits.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,6 +40,7 @@ TEST(BlurSpanKernels, BothBuildsGiveTheLiteralQuotients) {
         {"divisor one (the raw sums)", 7, 13, 1, -1},
         {"odd divisor, values at the top", 12, 77, 997, 255},
         {"divisor beyond the fast range", 5, 60, int64_t(1) << 31, -1},
+        {"weights beyond 16 bits", 4, 40000, 0, -1},
         {"exact multiples 1", 3, 97, -1, 255},
         {"exact multiples 2", 9, 50, -1, 251},
         {"exact multiples 3", 17, 113, -1, 199},
