@@ -216,6 +216,7 @@ void RenderEngine::forRows(int y0, int y1, int thread, Fn fn) {
 void RenderEngine::beginPass(int pass) {
     if (literalShader_ || image_.width <= 0 || image_.height <= 0) return;
     if (CurrentDialogMode() != DialogMode::Effect || effectOff_) return;
+    if (pass == 0) buildColumnTables();
     if (pass == 3) backgroundBlur_.valid = true;
     if (pass == 4) {
         reliefBlur_.valid = true;
@@ -259,6 +260,34 @@ struct TexelGrid {
 
 }  // namespace
 
+void RenderEngine::buildColumnTables() {
+    const int W = image_.width, H = image_.height;
+    const TexelGrid pattern(backgroundSlot);
+    columns_.pattern.clear();
+    if (!backgroundBlur_.valid && pattern.pixels) {
+        // Positions in 0 .. 64 Wp - 1: the taps are those of wrapped positions, which the row kernel samples.
+        const int Wp = backgroundSlot->width;
+        columns_.pattern.resize(size_t(W));
+        for (int x = 0; x < W; ++x) columns_.pattern[x] = int32_t(int64_t(x) * Wp * 64 / W);
+    }
+    // The mapping's products with the column coordinate are the same for every row: cosine x u and sine x u.
+    const TexelGrid surface(surfaceSlot);
+    columns_.cosineU.clear();
+    columns_.sineU.clear();
+    if (!reliefBlur_.valid && surface.pixels && params[kTextureIntensity] != 0) {
+        TextureMapping mapping;
+        mapping.configure(setup_.textureStep, surface.width, surface.height, W, H, setup_.rotationCos,
+                          setup_.rotationSin);
+        columns_.cosineU.resize(size_t(W));
+        columns_.sineU.resize(size_t(W));
+        for (int x = 0; x < W; ++x) {
+            const int64_t u = mapping.step * (x - mapping.originX) / 1024 - 32 * mapping.Wt;
+            columns_.cosineU[x] = mapping.cosine * u;
+            columns_.sineU[x] = mapping.sine * u;
+        }
+    }
+}
+
 void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     const WorkingImage& im = image_;
     const int W = im.width, H = im.height, bpp = im.bytesPerPixel;
@@ -277,7 +306,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
 
     // Background: the pattern stretched over the image; the columns' taps are the same for every row.
     const TexelGrid pattern(backgroundSlot);
-    const int Wp = backgroundSlot ? backgroundSlot->width : 0, Hp = backgroundSlot ? backgroundSlot->height : 0;
+    const int Hp = backgroundSlot ? backgroundSlot->height : 0;
     const int hueShift = (params[kBackgroundHue] - 50) * 1536 / 100;
     const int saturationScale = params[kBackgroundSaturation];
     static const FastHsv hsv;
@@ -288,17 +317,9 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         o[1] = uint8_t(out.g);
         o[2] = uint8_t(out.b);
     };
-    std::vector<int32_t> patternColumns;
+    const std::vector<int32_t>& patternColumns = columns_.pattern;
     uint8_t constantColour[3] = {0, 0, 0};
-    if (doBackground) {
-        if (pattern.pixels) {
-            // Positions in 0 .. 64 Wp - 1: the taps are those of wrapped positions, which the row kernel samples.
-            patternColumns.resize(size_t(W));
-            for (int x = 0; x < W; ++x) patternColumns[x] = int32_t(int64_t(x) * Wp * 64 / W);
-        } else {
-            correct(Rgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
-        }
-    }
+    if (doBackground && !pattern.pixels) correct(Rgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue}, constantColour);
 
     // Heights: the image's brightness, the tiled and rotated surface texture, the noise.
     const int intensity = params[kTextureIntensity];
@@ -313,17 +334,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         wrapU = Divider(uint32_t(64 * surface.width));
         wrapV = Divider(uint32_t(64 * surface.height));
     }
-    // The mapping's products with the column coordinate are the same for every row: cosine x u and sine x u.
-    std::vector<int64_t> cosineU, sineU;
-    if (surface.pixels && intensity != 0) {
-        cosineU.resize(size_t(W));
-        sineU.resize(size_t(W));
-        for (int x = 0; x < W; ++x) {
-            const int64_t u = mapping.step * (x - mapping.originX) / 1024 - 32 * mapping.Wt;
-            cosineU[x] = mapping.cosine * u;
-            sineU[x] = mapping.sine * u;
-        }
-    }
+    const std::vector<int64_t>& cosineU = columns_.cosineU;
+    const std::vector<int64_t>& sineU = columns_.sineU;
     // The products with the row coordinate v of row y.
     struct RowTerms {
         int64_t cosineV = 0, sineV = 0;
@@ -400,11 +412,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
+                    // The arithmetic in one loop (vectorised), the table lookups in another.
                     for (int x = 0; x < W; ++x) {
                         hue[x] += hueShift;
                         saturation[x] = saturationScale * saturation[x] / 50;
-                        value[x] = setup_.brightness[value[x]];
                     }
+                    const uint8_t* brightness = setup_.brightness;
+                    for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
@@ -472,7 +486,11 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
             for (int r = 0; r < miniH; ++r) {
                 const int16_t* src = planes_.height.get() + size_t(Clamp(y - rowReach + r, 0, H - 1)) * W;
                 int16_t* dst = mini.data() + size_t(r) * miniW;
-                for (int j = 0; j < miniW; ++j) dst[j] = src[Clamp(xa - colReach + j, 0, W - 1)];
+                // Columns left of the image repeat column 0, those right of it column W - 1; the rest is a copy.
+                const int left = Clamp(colReach - xa, 0, miniW), right = Clamp(W - xa + colReach, left, miniW);
+                std::fill(dst, dst + left, src[0]);
+                std::memcpy(dst + left, src + (xa - colReach + left), size_t(right - left) * sizeof(int16_t));
+                std::fill(dst + right, dst + miniW, src[W - 1]);
             }
             miniS.resize(size_t(miniW));
             miniU.resize(size_t(miniW));

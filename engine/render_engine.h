@@ -145,6 +145,9 @@ private:
     void passReliefSecond(int y0, int y1, int thread);
     void passCompose(int y0, int y1, int thread);
     void passEditorPicture(int y0, int y1);
+    // The per-column tables of the colour and height pass, which depend only on the settings and the sizes: built
+    // once before the pass, read by every band.
+    void buildColumnTables();
     void finishShadeSum(int y0, int y1);
     void ensureWorkers();
     template <typename Fn>
@@ -158,6 +161,10 @@ private:
     WorkPlanes planes_;
     CrtRandom random_;
     int meanShade_ = -1;
+    struct ColumnTables {
+        std::vector<int32_t> pattern;          // the pattern's column position of each image column
+        std::vector<int64_t> cosineU, sineU;   // the texture mapping's products with each column's coordinate
+    } columns_;
     int refraction_ = 0;  // the refraction factor F of the current render
     int64_t brightnessParam_ = INT64_MIN;  // the setting the brightness table was built for
     bool dialogOpen_ = false;  // true while rendering the preview, the one place that knows the dialog is open

@@ -148,6 +148,14 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
+    // The other factory presets' final renders (every preset has a final-render goal).
+    for (const std::string& name : FactoryPresetDisplayNames())
+        if (name != "Curved" && name != "Pink Stone")
+            benchmark::RegisterBenchmark(("BM_FinalRender6000x4000/" + name).c_str(), BM_FinalRender, name)
+                ->Arg(2)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond)
+                ->UseRealTime();
     for (const std::string& name : FactoryPresetDisplayNames())
         benchmark::RegisterBenchmark(("BM_PreviewFull600/" + name).c_str(), BM_PreviewFull, name, 1)
             ->Unit(benchmark::kMillisecond);
