@@ -435,12 +435,20 @@ int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, i
         result = selectors.result();
     }
     const unsigned long threadsAfter = CountThreads();
-    if (threadsAfter > threadsBefore) {
+    const bool lingering = threadsAfter > threadsBefore;
+    if (lingering) {
         std::printf("rule: %lu thread(s) of the module still run after its selectors returned\n",
                     threadsAfter - threadsBefore);
         if (status < kExitUsage) status = kExitRuleBroken;
     }
-    if (!kept) UnloadFilter(options, loaded);
+    if (!kept && lingering) {
+        // Unloading would pull the code from under those threads (one may not even have started yet) and crash the
+        // host later, in another case: the module stays loaded for the rest of the process.
+        std::printf("note: the module stays loaded while its threads run\n");
+        loaded = LoadedFilter();
+    } else if (!kept) {
+        UnloadFilter(options, loaded);
+    }
     if (options.expect != kNoExpectation && status < kExitUsage) {
         // Statuses below 64 stand for result codes; the expectation is about the code itself.
         status = result == options.expect ? kExitResultOk : kExitUnexpected;
