@@ -19,10 +19,10 @@
 #include "engine/param_table.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "platform/module_resources.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 #include "ui/preview_downscale.h"
 
 namespace velquor::cli {
@@ -345,13 +345,8 @@ int RunRender(int argc, char** argv) {
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
 
-    TextureSlot surface(kTextureId, kTextureSelector), background(kPatternId, kPatternSelector), viewer(0, 0);
-    RenderEngine engine(&store);
-    engine.setPassCount(5);
-    engine.surfaceSlot = &surface;
-    engine.backgroundSlot = &background;
-    engine.viewerSlot = &viewer;
-    engine.library = &library;
+    SlottedEngine rig(&store, &library);
+    RenderEngine& engine = rig.engine;
     engine.setThreadCount(o.threads > 0 ? o.threads : int(std::max(1u, std::thread::hardware_concurrency())));
 
     std::signal(SIGINT, OnInterrupt);

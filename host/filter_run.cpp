@@ -5,18 +5,17 @@
 #include "engine/param_layout.h"
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "host/host_binding.h"
 #include "host/record_check.h"
 #include "presets/factory_presets.h"
 #include "textures/resource_extraction.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 #include "ui/preview_downscale.h"
 
 namespace velquor {
 
 namespace {
-constexpr int kFinalPassCount = 5;
 constexpr int kDefaultPresetDistance = 2;
 constexpr char kTextureFileExtension[] = ".8tx";
 }  // namespace
@@ -36,19 +35,12 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
     // The texture library file must be on disk before the collection searches for it.
     ExtractResources(kTextureLibraryResourceType);
 
-    // Made in the run's order. The resets below destroy them in the run's order too; should anything throw, they
-    // are destroyed all the same (the engine last but one, joining its worker threads).
-    std::unique_ptr<RenderEngine> engine(new RenderEngine(&store));
-    engine->setPassCount(kFinalPassCount);
-    std::unique_ptr<HostBinding> binding(new HostBinding(store, record, planes));
-    std::unique_ptr<TextureSlot> surface(new TextureSlot(kTextureId, kTextureSelector));
-    std::unique_ptr<TextureSlot> background(new TextureSlot(kPatternId, kPatternSelector));
-    std::unique_ptr<TextureSlot> viewer(new TextureSlot(0, 0));
+    // The collection, the engine with its slots, and the binding to the host's record. Should anything throw, they
+    // are destroyed all the same (the engine joining its worker threads).
     std::unique_ptr<TextureLibrary> library(new TextureLibrary(kDefaultTextureGrid, kTextureFileExtension));
-    engine->surfaceSlot = surface.get();
-    engine->backgroundSlot = background.get();
-    engine->viewerSlot = viewer.get();
-    engine->library = library.get();
+    std::unique_ptr<SlottedEngine> rig(new SlottedEngine(&store, library.get()));
+    RenderEngine* const engine = &rig->engine;
+    std::unique_ptr<HostBinding> binding(new HostBinding(store, record, planes));
 
     int16_t result = kResultOk;
     if (!engine->allocatePlanes(width, height)) {
@@ -57,24 +49,19 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
         library->sortForDisplay();
         FilterRunObjects objects;
         objects.store = &store;
-        objects.engine = engine.get();
+        objects.engine = engine;
         objects.library = library.get();
-        objects.surfaceSlot = surface.get();
-        objects.backgroundSlot = background.get();
-        objects.viewerSlot = viewer.get();
+        objects.surfaceSlot = &rig->surface;
+        objects.backgroundSlot = &rig->background;
+        objects.viewerSlot = &rig->viewer;
         result = dialog ? dialog(objects, context) : int16_t(kResultOk);
         // The final render over the host's whole image (the dialog and its preview panel are gone).
         if (result == kResultOk) result = engine->renderFinal(store.hostImage, store.scale, store.hostProgress);
     }
 
-    engine->library = nullptr;
-    engine->surfaceSlot = engine->backgroundSlot = engine->viewerSlot = nullptr;
-    library.reset();
-    surface.reset();
-    background.reset();
-    viewer.reset();
     engine->releasePlanes();
-    engine.reset();  // joins the worker threads
+    rig.reset();  // joins the worker threads, then frees the slots
+    library.reset();
     binding.reset();
 
     if (result == kResultOk) record->inRect = record->outRect = record->maskRect = Rect16{0, 0, 0, 0};

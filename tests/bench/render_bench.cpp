@@ -13,9 +13,9 @@
 #include "engine/param_store.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 
 namespace velquor {
 namespace {
@@ -37,22 +37,19 @@ void DrawPicture(uint8_t* px, int W, int H, int bpp, size_t stride) {
         }
 }
 
+// The factory library, as the module finds it beside itself.
+TextureLibrary* FactoryLibrary() {
+    TextureLibrary* library = new TextureLibrary("", "", kDefaultTextureGrid, ".8tx");
+    library->addFile((std::string(VELQUOR_GENERATED) + "/Velquor.8tx").c_str(), true);
+    return library;
+}
+
 struct Session {
     ParamStore store;
-    std::unique_ptr<TextureLibrary> library;
-    TextureSlot surface{kTextureId, kTextureSelector}, background{kPatternId, kPatternSelector}, viewer{0, 0};
-    std::unique_ptr<RenderEngine> engine;
+    std::unique_ptr<TextureLibrary> library{FactoryLibrary()};
+    SlottedEngine rig{&store, library.get()};
+    RenderEngine* const engine = &rig.engine;
 
-    Session() {
-        library.reset(new TextureLibrary("", "", kDefaultTextureGrid, ".8tx"));
-        library->addFile((std::string(VELQUOR_GENERATED) + "/Velquor.8tx").c_str(), true);
-        engine.reset(new RenderEngine(&store));
-        engine->setPassCount(5);
-        engine->surfaceSlot = &surface;
-        engine->backgroundSlot = &background;
-        engine->viewerSlot = &viewer;
-        engine->library = library.get();
-    }
     bool preset(const char* name) {
         EffectParams p;
         if (!LoadFactoryPresetParams(name, p)) return false;

@@ -28,11 +28,11 @@
 #include "engine/param_store.h"
 #include "engine/param_table.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "presets/factory_presets.h"
 #include "tests/engine/literal_shader.h"
 #include "textures/borrowed_image.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 #include "ui/preview_downscale.h"
 
 namespace velquor {
@@ -132,13 +132,8 @@ int Run(int argc, char** argv) {
     SetFilteredImage(store.hostImage.source);
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
-    TextureSlot surface(kTextureId, kTextureSelector), background(kPatternId, kPatternSelector), viewer(0, 0);
-    RenderEngine engine(&store);
-    engine.setPassCount(5);
-    engine.surfaceSlot = &surface;
-    engine.backgroundSlot = &background;
-    engine.viewerSlot = &viewer;
-    engine.library = &library;
+    SlottedEngine rig(&store, &library);
+    RenderEngine& engine = rig.engine;
     engine.setThreadCount(literal ? 1 : threads);
     LiteralShader::Use(engine, literal);
     if (!engine.allocatePlanes(W, H)) return Fail("not enough memory for the work planes");

@@ -14,6 +14,7 @@
 #include "engine/param_table.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "host/filter_record.h"
 #include "host/host_binding.h"
 #include "tests/engine/literal_shader.h"
@@ -105,8 +106,9 @@ struct RenderRun {
     FilterRecord* record;
     ParamStore store;
     std::unique_ptr<HostBinding> binding;  // the record as the module's host adapter reads it
-    std::unique_ptr<RenderEngine> engine;
-    TextureSlot surface{kTextureId, kTextureSelector}, background{kPatternId, kPatternSelector}, viewer{0, 0};
+    SlottedEngine rig{&store, nullptr};
+    RenderEngine* const engine = &rig.engine;
+    TextureSlot &surface = rig.surface, &background = rig.background, &viewer = rig.viewer;
     FakeTexture surfaceTexture{37, 29, 1001, 7}, backgroundTexture{23, 41, 1002, 9};
 
     RenderRun(int w, int h, int b, bool withMask, uint32_t seed = 1) : W(w), H(h), bpp(b) {
@@ -124,11 +126,6 @@ struct RenderRun {
         record->maskData = withMask ? mask.data() : nullptr;
         record->maskRowBytes = W;
         binding.reset(new HostBinding(store, record, bpp));
-        engine.reset(new RenderEngine(&store));
-        engine->setPassCount(5);
-        engine->surfaceSlot = &surface;
-        engine->backgroundSlot = &background;
-        engine->viewerSlot = &viewer;
         surfaceTexture.into(surface);
         backgroundTexture.into(background);
         engine->allocatePlanes(W, H);

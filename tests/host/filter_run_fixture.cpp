@@ -14,13 +14,12 @@
 
 #include "engine/param_layout.h"
 #include "engine/param_store.h"
-#include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "host/host_binding.h"
 #include "host/run_state.h"
 #include "presets/factory_presets.h"
 #include "tests/engine/render_fixture.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 #include "ui/preview_downscale.h"
 
 namespace velquor::test {
@@ -114,15 +113,9 @@ std::vector<uint8_t> DirectRender(TestHost& host, int planes) {
     store.scale = PreviewScaleFor(host.picture().width, host.picture().height);
     EXPECT_TRUE(LoadFactoryPreset(kDefaultFactoryPreset, store.record));
     HostBinding binding(store, record, planes);
-    RenderEngine engine(&store);
-    engine.setPassCount(5);
-    TextureSlot surface(kTextureId, kTextureSelector), background(kPatternId, kPatternSelector), viewer(0, 0);
     TextureLibrary library(kDefaultTextureGrid, ".8tx");
-    engine.surfaceSlot = &surface;
-    engine.backgroundSlot = &background;
-    engine.viewerSlot = &viewer;
-    engine.library = &library;
-    EXPECT_EQ(engine.render(), 0);
+    SlottedEngine rig(&store, &library);
+    EXPECT_EQ(rig.engine.render(), 0);
 
     std::vector<uint8_t> out;
     const size_t rowBytes = size_t(host.picture().width) * planes;

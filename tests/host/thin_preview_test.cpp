@@ -11,12 +11,12 @@
 #include "engine/param_store.h"
 #include "engine/param_table.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "host/host_binding.h"
 #include "platform/file_registry.h"
 #include "tests/ui/skin_test_window.h"
 #include "textures/texture_file.h"
 #include "textures/texture_library.h"
-#include "textures/texture_slot.h"
 #include "ui/preview_downscale.h"
 #include "ui/preview_panel.h"
 
@@ -31,9 +31,9 @@ struct ThinRun {
     std::vector<uint8_t> recordBytes = std::vector<uint8_t>(kHostFilterRecordBytes, 0);
     std::vector<uint8_t> in, out;
     std::unique_ptr<HostBinding> binding;
-    std::unique_ptr<RenderEngine> engine;
-    TextureSlot surface{kTextureId, kTextureSelector}, background{kPatternId, kPatternSelector}, viewer{0, 0};
     std::unique_ptr<TextureLibrary> library;
+    std::unique_ptr<SlottedEngine> rig;
+    RenderEngine* engine = nullptr;
     testing::SkinTestWindow* window = nullptr;
     PreviewPanel* panel = nullptr;
 
@@ -55,13 +55,9 @@ struct ThinRun {
         p[kTextureId] = int32_t(kInputImageId);
         p[kPatternId] = int32_t(kInputImageId);
         PackAll(store.layout, p, store.record);
-        engine.reset(new RenderEngine(&store));
-        engine->setPassCount(5);
         library.reset(new TextureLibrary("", "", kDefaultTextureGrid, ".8tx"));
-        engine->surfaceSlot = &surface;
-        engine->backgroundSlot = &background;
-        engine->viewerSlot = &viewer;
-        engine->library = library.get();
+        rig.reset(new SlottedEngine(&store, library.get()));
+        engine = &rig->engine;
         engine->allocatePlanes(width, height);
         g_previewRearmFlag = false;
         window = new testing::SkinTestWindow(&store);
@@ -70,7 +66,7 @@ struct ThinRun {
     }
     ~ThinRun() {
         delete window;  // deletes the panel
-        engine.reset();
+        rig.reset();
         SetSystemRegistry(nullptr);
     }
 };
@@ -95,10 +91,10 @@ TEST(ThinPreview, OneColumnOrRowIsKeptAndRendered) {
                     EXPECT_EQ(panel.source[size_t(y) * stride + size_t(x) * 3 + k], kPixel[k]) << x << "," << y;
         EXPECT_EQ(run.engine->image().width, c.cols);
         EXPECT_EQ(run.engine->image().height, c.rows);
-        ASSERT_TRUE(run.surface.holdsInputImage());
-        EXPECT_EQ(run.surface.width, c.cols);
-        EXPECT_EQ(run.surface.height, c.rows);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(run.surface.stats.bytes[8 + k], kPixel[k]) << "mean of channel " << k;
+        ASSERT_TRUE(run.rig->surface.holdsInputImage());
+        EXPECT_EQ(run.rig->surface.width, c.cols);
+        EXPECT_EQ(run.rig->surface.height, c.rows);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(run.rig->surface.stats.bytes[8 + k], kPixel[k]) << "mean of channel " << k;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/param_store.h"
 #include "engine/preview_link.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "host/host_binding.h"
 #include "tests/engine/literal_shader.h"
 #include "tests/reference/reference_fixture.h"
@@ -97,23 +98,20 @@ struct RearmFlagOff {
 // The slots and collection of one run, and an engine over them.
 struct EngineRun {
     ParamStore store;
-    std::unique_ptr<RenderEngine> engine;
-    TextureSlot surface{kTextureId, kTextureSelector}, pattern{kPatternId, kPatternSelector}, viewer{0, 0};
     std::unique_ptr<HostBinding> binding;  // the host record as the module's host adapter reads it
+    std::unique_ptr<SlottedEngine> rig;
+    RenderEngine* engine = nullptr;
+    TextureSlot& viewer() { return rig->viewer; }
 
     EngineRun(TextureLibrary& library, FilterRecord* host, const TestImage& img, float scale, EngineMode mode) {
         store.planes = img.planes;
         if (host) binding.reset(new HostBinding(store, host, img.planes));
         store.scale = scale;
-        engine.reset(new RenderEngine(&store));
-        engine->setPassCount(5);
+        rig.reset(new SlottedEngine(&store, &library));
+        engine = &rig->engine;
         engine->allocatePlanes(img.width, img.height);
         LiteralShader::Use(*engine, mode == EngineMode::Literal);
         engine->setThreadCount(mode == EngineMode::Threaded ? 3 : 1);
-        engine->surfaceSlot = &surface;
-        engine->backgroundSlot = &pattern;
-        engine->viewerSlot = &viewer;
-        engine->library = &library;
     }
 };
 

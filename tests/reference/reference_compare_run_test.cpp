@@ -116,7 +116,7 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
             run.store.previewPanel = &panel;
             run.store.previewDialog = &dialog;
             const uint32_t id = k == 0 ? t.stripesId : k == 1 ? t.dotsId : t.wideId;
-            run.viewer.selectById(*library, id);
+            run.viewer().selectById(*library, id);
             EffectParams p;
             p[kPreview] = kToggleOn;
             p[kTextureId] = int32_t(t.stripesId);
@@ -126,7 +126,7 @@ TEST(ReferenceCompare, EditorAndViewerModes) {
             SetDialogMode(DialogMode::Effect);
             if (editor) {
                 ReferenceRender ref(*library);
-                ref.renderEditorPicture(run.viewer, ReferenceImage(img, refOut));
+                ref.renderEditorPicture(run.viewer(), ReferenceImage(img, refOut));
             }
             run.store.previewPanel = nullptr;
             run.store.previewDialog = nullptr;

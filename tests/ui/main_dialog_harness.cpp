@@ -121,16 +121,12 @@ MainDialogHarness::MainDialogHarness(int textures) {
     library.reset(new TextureLibrary(folder.path().c_str(), "", kDefaultTextureGrid, ".8tx"));
     library->sortForDisplay();
 
-    engine.reset(new RenderEngine(&store));
-    engine->setPassCount(5);
+    rig.reset(new SlottedEngine(&store, library.get()));
+    engine = &rig->engine;
     engine->allocatePlanes(kImageWidth, kImageHeight);
-    surfaceSlot.reset(new TextureSlot(kMainTextureId, kMainTextureSelector));
-    backgroundSlot.reset(new TextureSlot(kMainPatternId, kMainPatternSelector));
-    viewerSlot.reset(new TextureSlot(0, 0));
-    engine->surfaceSlot = surfaceSlot.get();
-    engine->backgroundSlot = backgroundSlot.get();
-    engine->viewerSlot = viewerSlot.get();
-    engine->library = library.get();
+    surfaceSlot = &rig->surface;
+    backgroundSlot = &rig->background;
+    viewerSlot = &rig->viewer;
 }
 
 MainDialogHarness::~MainDialogHarness() {
@@ -147,11 +143,11 @@ MainDialogRun MainDialogHarness::run() {
     MainDialogRun r;
     r.module = module;
     r.store = &store;
-    r.engine = engine.get();
+    r.engine = engine;
     r.library = library.get();
-    r.surfaceSlot = surfaceSlot.get();
-    r.backgroundSlot = backgroundSlot.get();
-    r.viewerSlot = viewerSlot.get();
+    r.surfaceSlot = surfaceSlot;
+    r.backgroundSlot = backgroundSlot;
+    r.viewerSlot = viewerSlot;
     return r;
 }
 

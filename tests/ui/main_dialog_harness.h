@@ -13,6 +13,7 @@
 
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
+#include "engine/slotted_engine.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_registry.h"
 #include "platform/message_box.h"
@@ -89,9 +90,10 @@ public:
     TempFolder folder;
     std::vector<uint8_t> input, output;
     ParamStore store;
-    std::unique_ptr<RenderEngine> engine;
     std::unique_ptr<TextureLibrary> library;
-    std::unique_ptr<TextureSlot> surfaceSlot, backgroundSlot, viewerSlot;
+    std::unique_ptr<SlottedEngine> rig;  // the engine and its slots; destroyed before the library
+    RenderEngine* engine = nullptr;
+    TextureSlot *surfaceSlot = nullptr, *backgroundSlot = nullptr, *viewerSlot = nullptr;
     HMODULE module = nullptr;
 };
 
