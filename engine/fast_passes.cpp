@@ -465,7 +465,9 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
         colMin = std::min<int>(colMin, std::min(tap.colA, tap.colB));
         colMax = std::max<int>(colMax, std::max(tap.colA, tap.colB));
     }
-    const int xl = std::min(-colMin, W), xr = std::max(W - colMax, xl);
+    // Borders at least 32 columns wide, so that the analysis' vector blocks take them too.
+    const int border = 32;
+    const int xl = std::min(std::max(-colMin, border), W), xr = std::max(W - std::max(colMax, border), xl);
     int rowReach = 0;
     for (int t = 0; t < kernel.tapCount; ++t) {
         const ReliefKernel::Tap& tap = kernel.taps[t];

@@ -115,5 +115,79 @@ TEST(ReliefAnalysisKernel, BothBuildsGiveTheLiteralAnalysis) {
     }
 }
 
+// Both builds against the literal form for the columns [x0, x1) of row y.
+void ExpectBothBuildsLiteral(const ReliefKernel& kernel, const std::vector<int16_t>& h, int W, int H, int y, int x0,
+                             int x1) {
+    const Analysis expected = Literal(kernel, h, W, H, y, x0, x1);
+    const Analysis base = Kernel(BaselineRowKernels(), kernel, h, W, H, y, x0, x1);
+    EXPECT_EQ(base.S, expected.S);
+    EXPECT_EQ(base.gu, expected.gu);
+    EXPECT_EQ(base.gv, expected.gv);
+    if (!ProcessorHasAvx2()) return;
+    const Analysis avx2 = Kernel(Avx2RowKernels(), kernel, h, W, H, y, x0, x1);
+    EXPECT_EQ(avx2.S, expected.S);
+    EXPECT_EQ(avx2.gu, expected.gu);
+    EXPECT_EQ(avx2.gv, expected.gv);
+}
+
+// The byte views' count against the fourth powers for every 16-bit value the kernels can meet, including -32768
+// (the negation of -32768 wraps to itself) and the values beyond the height plane's differences.
+TEST(ReliefAnalysisKernel, ByteViewRootIsTheFourthRootOfEvery16BitValue) {
+    for (int a = INT16_MIN; a <= INT16_MAX; ++a)
+        ASSERT_EQ(RootByteViews::Root(int16_t(a)), LiteralRoot(int16_t(a))) << "a = " << a;
+}
+
+// Every 16-bit tap difference through each of a ring's eight taps in turn, in both builds: one row whose neighbouring
+// heights differ by every value from -32768 to 32767, read by the tap under test; the other taps read one height
+// twice. Expected differences at the domain's ends (0 and 127 x 3 x 7) and beyond it.
+TEST(ReliefAnalysisKernel, EveryDifferenceThroughEveryTapOfBothBuilds) {
+    const int W = 65536 + 1, H = 1;
+    std::vector<int16_t> h(static_cast<size_t>(W), 0);
+    for (int x = 0; x + 1 < W; ++x) h[size_t(x) + 1] = int16_t(h[size_t(x)] - int16_t(x - 32768));
+    for (int k = 0; k < 8; ++k) {
+        for (int32_t expected : {0, 2667, -1, 6759, 32767, -32768}) {
+            SCOPED_TRACE(::testing::Message() << "tap " << k << ", expected difference " << expected);
+            auto kernel = std::make_unique<ReliefKernel>();
+            kernel->tapCount = 8;
+            kernel->rings = 2;
+            for (int t = 0; t < 8; ++t) {
+                ReliefKernel::Tap& tap = kernel->taps[t];
+                tap = ReliefKernel::Tap{};
+                tap.colB = int16_t(t == k ? 1 : 0);
+                tap.expected = t == k ? expected : 0;
+                tap.weight = 3;
+                tap.uWeight = t == 5 ? 3 : (t == 4 || t == 6) ? 1 : 0;
+                tap.vWeight = t == 1 ? 3 : (t == 0 || t == 2) ? 1 : 0;
+            }
+            kernel->weightSum = 24;
+            kernel->uSum = kernel->vSum = 5;
+            ExpectBothBuildsLiteral(*kernel, h, W, H, 0, 0, W - 1);
+        }
+    }
+}
+
+// Spans of every width class: narrower than a vector block (scalar), between the SSE2 and AVX2 blocks, with a last
+// block that overlaps the one before it, and around the kernels' 512-column stack buffers; in images from one row
+// up, on the plane's heights (0..4092 in steps of 4) at the steepest inclination.
+TEST(ReliefAnalysisKernel, SpansOfEveryWidthInBothBuilds) {
+    auto kernel = std::make_unique<ReliefKernel>();
+    kernel->build(9, 0, 127, 0.4);
+    int reach = 0;
+    for (int t = 0; t < kernel->tapCount; ++t)
+        reach = std::max({reach, std::abs(int(kernel->taps[t].colA)), std::abs(int(kernel->taps[t].colB))});
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> value(0, 1023);
+    for (int n : {1, 2, 3, 7, 8, 15, 16, 17, 24, 31, 32, 33, 47, 63, 64, 65, 100, 480, 511, 512, 513, 520, 543, 544,
+                  545, 1024, 1055}) {
+        for (int H : {1, 3}) {
+            SCOPED_TRACE(::testing::Message() << n << " columns, " << H << " rows");
+            const int W = n + 2 * reach;
+            std::vector<int16_t> h(size_t(W) * H);
+            for (int16_t& v : h) v = int16_t(4 * value(random));
+            ExpectBothBuildsLiteral(*kernel, h, W, H, H - 1, reach, reach + n);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velquor
