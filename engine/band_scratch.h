@@ -12,8 +12,6 @@ struct BandScratch {
     std::vector<int16_t> padded16;   // the same for gradients
     std::vector<int32_t> sums;
     std::vector<int64_t> running;    // running sums of the kernel weights
-    std::vector<uint8_t> line8;      // one channel of a background row
-    std::vector<int16_t> line16;
     std::vector<uint8_t> tile8;      // a tile of columns between rows of zeros (second blur halves)
     std::vector<int16_t> tile16;
     std::vector<int16_t> mini;       // heights around the border columns
@@ -29,8 +27,6 @@ struct BandScratch {
     template <typename T>
     std::vector<T>& padded();
     template <typename T>
-    std::vector<T>& line();
-    template <typename T>
     std::vector<T>& tile();
 };
 
@@ -38,10 +34,6 @@ template <>
 inline std::vector<uint8_t>& BandScratch::padded<uint8_t>() { return padded8; }
 template <>
 inline std::vector<int16_t>& BandScratch::padded<int16_t>() { return padded16; }
-template <>
-inline std::vector<uint8_t>& BandScratch::line<uint8_t>() { return line8; }
-template <>
-inline std::vector<int16_t>& BandScratch::line<int16_t>() { return line16; }
 template <>
 inline std::vector<uint8_t>& BandScratch::tile<uint8_t>() { return tile8; }
 template <>

@@ -69,19 +69,20 @@ void Span(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, i
                                divisor, out);
 }
 
-// One blur line along a row: S / C for every position, the taps cut at the line's ends. Exact integer results as
-// the per-pixel halves give them; the inner part is the vectorised span.
+// One blur line along a row of len pixels of `channels` interleaved values, each channel blurred on its own (its
+// taps lie `channels` elements apart): S / C for every position, the taps cut at the line's ends. Exact integer
+// results as the per-pixel halves give them; the inner part is the vectorised span, all channels in one.
 template <typename T>
-void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int32_t* out,
+void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int channels, int32_t* out,
               BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
-        for (int x = 0; x < len; ++x) out[x] = 0;
+        for (int i = 0; i < len * channels; ++i) out[i] = 0;
         return;
     }
     const int reach = shape.reach;
     const int x0 = reach < len ? reach : len;
     const int x1 = len - reach > x0 ? len - reach : x0;
-    if (x1 > x0) Span(kernels, in, 1, x0, x1, shape, shape.divisor, out);
+    if (x1 > x0) Span(kernels, in, channels, x0 * channels, x1 * channels, shape, shape.divisor, out);
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
     std::vector<T>& padded = scratch.padded<T>();
@@ -90,15 +91,19 @@ void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, in
     auto ends = [&](int xa, int xb) {
         if (xa >= xb) return;
         const int n = xb - xa;
-        padded.assign(size_t(n + 2 * reach), T(0));
+        padded.assign(size_t(n + 2 * reach) * channels, T(0));
         for (int i = 0; i < n + 2 * reach; ++i) {
             const int xx = xa - reach + i;
-            if (xx >= 0 && xx < len) padded[i] = in[xx];
+            if (xx >= 0 && xx < len)
+                for (int k = 0; k < channels; ++k) padded[size_t(i) * channels + k] = in[size_t(xx) * channels + k];
         }
-        sums.resize(size_t(n + 2 * reach));
-        Span(kernels, padded.data(), 1, reach, reach + n, shape, 1, sums.data());
-        for (int x = xa; x < xb; ++x)
-            out[x] = int32_t(int64_t(sums[reach + x - xa]) / EndDivisor(scratch.running, reach, x, len));
+        sums.resize(size_t(n + 2 * reach) * channels);
+        Span(kernels, padded.data(), channels, reach * channels, (reach + n) * channels, shape, 1, sums.data());
+        for (int x = xa; x < xb; ++x) {
+            const int64_t C = EndDivisor(scratch.running, reach, x, len);
+            for (int k = 0; k < channels; ++k)
+                out[size_t(x) * channels + k] = int32_t(int64_t(sums[size_t(reach + x - xa) * channels + k]) / C);
+        }
     };
     if (x1 > x0) {
         ends(0, x0);
@@ -116,20 +121,11 @@ void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const Gaus
     if (!blur.blurs() || first >= last) return;
     const BlurShape shape = ShapeOf(blur);
     std::vector<int32_t>& out = scratch.block;
-    out.resize(size_t(W));
-    std::vector<T>& line = scratch.line<T>();
-    line.resize(size_t(W));
+    out.resize(size_t(W) * channels);
     for (int y = first; y < last; ++y) {
         T* row = plane + size_t(y) * W * channels;
-        for (int k = 0; k < channels; ++k) {
-            const T* in = row + k;
-            if (channels > 1) {
-                for (int x = 0; x < W; ++x) line[x] = row[size_t(x) * channels + k];
-                in = line.data();
-            }
-            BlurLine(kernels, shape, in, W, out.data(), scratch);
-            for (int x = 0; x < W; ++x) row[size_t(x) * channels + k] = T(out[x]);
-        }
+        BlurLine(kernels, shape, row, W, channels, out.data(), scratch);
+        for (int i = 0; i < W * channels; ++i) row[i] = T(out[size_t(i)]);
     }
 }
 
@@ -156,7 +152,10 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
             for (int y = 0; y < H; ++y) std::fill_n(plane + (size_t(y) * W + c0) * channels, tw, T(0));
             continue;
         }
-        tile.assign(size_t(H + 2 * reach) * tw, T(0));
+        // Only the rows of zeros above and below need clearing: the copy fills the rest.
+        tile.resize(size_t(H + 2 * reach) * tw);
+        std::fill_n(tile.data(), size_t(reach) * tw, T(0));
+        std::fill_n(tile.data() + size_t(reach + H) * tw, size_t(reach) * tw, T(0));
         for (int y = 0; y < H; ++y)
             std::memcpy(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels,
                         size_t(tw) * sizeof(T));
