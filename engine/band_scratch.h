@@ -7,7 +7,8 @@ namespace velquor {
 // Buffers one thread reuses from band to band of the row-wise passes (kept by the engine, one set per thread, so
 // that large bands do not allocate and touch fresh memory each time).
 struct BandScratch {
-    std::vector<int32_t> block;      // blurred values before they are written back
+    std::vector<uint8_t> result8;    // blurred values before they are written back (bytes)
+    std::vector<int16_t> result16;   // the same for gradients
     std::vector<uint8_t> padded8;    // a line end padded with zeros (bytes)
     std::vector<int16_t> padded16;   // the same for gradients
     std::vector<int32_t> sums;
@@ -28,6 +29,8 @@ struct BandScratch {
     std::vector<T>& padded();
     template <typename T>
     std::vector<T>& tile();
+    template <typename T>
+    std::vector<T>& result();
 };
 
 template <>
@@ -38,5 +41,9 @@ template <>
 inline std::vector<uint8_t>& BandScratch::tile<uint8_t>() { return tile8; }
 template <>
 inline std::vector<int16_t>& BandScratch::tile<int16_t>() { return tile16; }
+template <>
+inline std::vector<uint8_t>& BandScratch::result<uint8_t>() { return result8; }
+template <>
+inline std::vector<int16_t>& BandScratch::result<int16_t>() { return result16; }
 
 }  // namespace velquor

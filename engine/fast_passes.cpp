@@ -69,20 +69,35 @@ void Span(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, i
                                divisor, out);
 }
 
+// The same span with its results stored as T (they fit where the divisor is the full one, or the cut taps' one).
+template <typename T>
+void SpanTo(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, int x1, const BlurShape& shape,
+            int64_t divisor, T* out) {
+    if (sizeof(T) == 1)
+        kernels.blurSpanToBytes(reinterpret_cast<const uint8_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                                divisor, reinterpret_cast<uint8_t*>(out));
+    else
+        kernels.blurSpanToShorts(reinterpret_cast<const int16_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                                 divisor, reinterpret_cast<int16_t*>(out));
+}
+
+// Spans of at least this many elements take the kernels' vector form (a chunk of outputs of the AVX2 build).
+constexpr int kMinimumSpan = 32;
+
 // One blur line along a row of len pixels of `channels` interleaved values, each channel blurred on its own (its
 // taps lie `channels` elements apart): S / C for every position, the taps cut at the line's ends. Exact integer
 // results as the per-pixel halves give them; the inner part is the vectorised span, all channels in one.
 template <typename T>
-void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int channels, int32_t* out,
+void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int channels, T* out,
               BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
-        for (int i = 0; i < len * channels; ++i) out[i] = 0;
+        std::fill_n(out, size_t(len) * channels, T(0));
         return;
     }
     const int reach = shape.reach;
     const int x0 = reach < len ? reach : len;
     const int x1 = len - reach > x0 ? len - reach : x0;
-    if (x1 > x0) Span(kernels, in, channels, x0 * channels, x1 * channels, shape, shape.divisor, out);
+    if (x1 > x0) SpanTo(kernels, in, channels, x0 * channels, x1 * channels, shape, shape.divisor, out);
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
     std::vector<T>& padded = scratch.padded<T>();
@@ -91,18 +106,21 @@ void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, in
     auto ends = [&](int xa, int xb) {
         if (xa >= xb) return;
         const int n = xb - xa;
-        padded.assign(size_t(n + 2 * reach) * channels, T(0));
+        // At least kMinimumSpan elements (more zeros after the end; their sums go unused), so that the span takes the
+        // vector form.
+        const int spanLength = std::max(n * channels, kMinimumSpan);
+        padded.assign(size_t(spanLength) + size_t(2 * reach) * channels, T(0));
         for (int i = 0; i < n + 2 * reach; ++i) {
             const int xx = xa - reach + i;
             if (xx >= 0 && xx < len)
                 for (int k = 0; k < channels; ++k) padded[size_t(i) * channels + k] = in[size_t(xx) * channels + k];
         }
-        sums.resize(size_t(n + 2 * reach) * channels);
-        Span(kernels, padded.data(), channels, reach * channels, (reach + n) * channels, shape, 1, sums.data());
+        sums.resize(padded.size());
+        Span(kernels, padded.data(), channels, reach * channels, reach * channels + spanLength, shape, 1, sums.data());
         for (int x = xa; x < xb; ++x) {
             const int64_t C = EndDivisor(scratch.running, reach, x, len);
             for (int k = 0; k < channels; ++k)
-                out[size_t(x) * channels + k] = int32_t(int64_t(sums[size_t(reach + x - xa) * channels + k]) / C);
+                out[size_t(x) * channels + k] = T(int32_t(int64_t(sums[size_t(reach + x - xa) * channels + k]) / C));
         }
     };
     if (x1 > x0) {
@@ -120,12 +138,12 @@ void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const Gaus
                      int channels, int first, int last) {
     if (!blur.blurs() || first >= last) return;
     const BlurShape shape = ShapeOf(blur);
-    std::vector<int32_t>& out = scratch.block;
+    std::vector<T>& out = scratch.result<T>();
     out.resize(size_t(W) * channels);
     for (int y = first; y < last; ++y) {
         T* row = plane + size_t(y) * W * channels;
         BlurLine(kernels, shape, row, W, channels, out.data(), scratch);
-        for (int i = 0; i < W * channels; ++i) row[i] = T(out[size_t(i)]);
+        std::memcpy(row, out.data(), out.size() * sizeof(T));
     }
 }
 
@@ -133,7 +151,7 @@ void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const Gaus
 // down the column. The columns go through in tiles: a tile's rows are copied (contiguous runs) between rows of
 // zeros, so that every tap of every element is inside the copy and a run of tile elements is one span whose taps
 // lie a tile row apart; the zeros leave the sums of the end rows as the cut taps give them, and their divisors come
-// from the running weights.
+// from the running weights (one span per end row).
 template <typename T>
 void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, T* plane, int W,
                         int H, int channels, int first, int last) {
@@ -141,7 +159,7 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
     const BlurShape shape = ShapeOf(blur);
     constexpr int kTileColumns = 64;
     constexpr int kChunkElements = 4096;  // results kept at a time before they are written back
-    std::vector<int32_t>& out = scratch.block;
+    std::vector<T>& out = scratch.result<T>();
     std::vector<T>& tile = scratch.tile<T>();
     if (shape.reach >= 0) RunningWeights(shape, scratch.running);
     const int reach = shape.reach < 0 ? 0 : shape.reach;
@@ -164,27 +182,21 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
         out.resize(size_t(chunkRows) * tw);
         for (int y0 = 0; y0 < H; y0 += chunkRows) {
             const int y1 = H - y0 < chunkRows ? H : y0 + chunkRows;
-            // Rows whose taps all fall inside the column use the full divisor; the others the raw sums.
+            // Rows whose taps all fall inside the column use the full divisor; the others the weights of their taps
+            // inside.
             const int inner0 = std::max(y0, std::min(reach, y1)), inner1 = std::max(inner0, std::min(y1, H - reach));
             // Rows [ya, yb) of the chunk, their results from out[(ya - y0) tw] on.
             auto rowsSpan = [&](int ya, int yb, int64_t divisor) {
                 if (ya < yb)
-                    Span(kernels, rows + size_t(ya) * tw, tw, 0, (yb - ya) * tw, shape, divisor,
-                         out.data() + size_t(ya - y0) * tw);
+                    SpanTo(kernels, rows + size_t(ya) * tw, tw, 0, (yb - ya) * tw, shape, divisor,
+                           out.data() + size_t(ya - y0) * tw);
             };
-            rowsSpan(y0, inner0, 1);
+            for (int y = y0; y < inner0; ++y) rowsSpan(y, y + 1, EndDivisor(scratch.running, reach, y, H));
             rowsSpan(inner0, inner1, shape.divisor);
-            rowsSpan(inner1, y1, 1);
-            for (int y = y0; y < y1; ++y) {
-                T* dst = plane + (size_t(y) * W + c0) * channels;
-                const int32_t* r = out.data() + size_t(y - y0) * tw;
-                if (y >= inner0 && y < inner1) {
-                    for (int i = 0; i < tw; ++i) dst[i] = T(r[i]);
-                } else {
-                    const int64_t C = EndDivisor(scratch.running, reach, y, H);
-                    for (int i = 0; i < tw; ++i) dst[i] = T(int32_t(int64_t(r[i]) / C));
-                }
-            }
+            for (int y = inner1; y < y1; ++y) rowsSpan(y, y + 1, EndDivisor(scratch.running, reach, y, H));
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(plane + (size_t(y) * W + c0) * channels, out.data() + size_t(y - y0) * tw,
+                            size_t(tw) * sizeof(T));
         }
     }
 }

@@ -27,6 +27,54 @@ std::vector<int32_t> Literal(const std::vector<T>& in, ptrdiff_t stride, int x0,
     return out;
 }
 
+// Both builds' spans of one line against the literal form.
+template <typename T>
+void ExpectLiteral(const std::vector<T>& in, ptrdiff_t stride, int x0, int x1, const std::vector<int32_t>& kernel,
+                   int reach, int64_t divisor) {
+    const std::vector<int32_t> want = Literal(in, stride, x0, x1, kernel, reach, divisor);
+    for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
+        if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
+        std::vector<int32_t> out(size_t(x1), 0);
+        if (sizeof(T) == 1)
+            kernels->blurSpanBytes(reinterpret_cast<const uint8_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
+                                   divisor, out.data());
+        else
+            kernels->blurSpanShorts(reinterpret_cast<const int16_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
+                                    divisor, out.data());
+        ASSERT_EQ(out, want) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << (sizeof(T) == 1 ? " bytes" : " shorts")
+                             << " x " << x0 << ".." << x1 << " stride " << stride << " reach " << reach << " divisor "
+                             << divisor;
+        // Stored as the values' type: T(quotient), whether or not it fits.
+        std::vector<T> narrow(size_t(x1), T(0)), wantNarrow(size_t(x1), T(0));
+        for (int x = x0; x < x1; ++x) wantNarrow[size_t(x)] = T(want[size_t(x)]);
+        if (sizeof(T) == 1)
+            kernels->blurSpanToBytes(reinterpret_cast<const uint8_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
+                                     divisor, reinterpret_cast<uint8_t*>(narrow.data()));
+        else
+            kernels->blurSpanToShorts(reinterpret_cast<const int16_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
+                                      divisor, reinterpret_cast<int16_t*>(narrow.data()));
+        ASSERT_EQ(narrow, wantNarrow) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << " narrowed x " << x0
+                                      << ".." << x1 << " stride " << stride << " reach " << reach << " divisor "
+                                      << divisor;
+    }
+}
+
+// The weights of the engine's blur for sigma, offsets -reach .. reach.
+std::vector<int32_t> GaussWeights(double sigma, int& reach) {
+    GaussBlur blur;
+    blur.configure(sigma, 1, 1, BlurCacheKey());
+    reach = GaussBlur::kCentre - blur.start;
+    return std::vector<int32_t>(blur.kernel + blur.start, blur.kernel + blur.end);
+}
+
+template <typename T>
+std::vector<T> RandomLine(size_t n, std::mt19937& random) {
+    std::uniform_int_distribution<int> value(sizeof(T) == 1 ? 0 : -32768, sizeof(T) == 1 ? 255 : 32767);
+    std::vector<T> line(n);
+    for (T& v : line) v = T(value(random));
+    return line;
+}
+
 struct Case {
     const char* name;
     int reach;
@@ -78,49 +126,16 @@ TEST(BlurSpanKernels, BothBuildsGiveTheLiteralQuotients) {
             kernels->blurSpanShorts(shorts.data(), 1, x0, x1, kernel.data(), c.reach, divisor, out.data());
             EXPECT_EQ(out, wantShorts) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << " shorts";
         }
+        ExpectLiteral(bytes, 1, x0, x1, kernel, c.reach, divisor);
+        ExpectLiteral(shorts, 1, x0, x1, kernel, c.reach, divisor);
     }
 }
 
-
-// Both builds' spans of one line against the literal form.
-template <typename T>
-void ExpectLiteral(const std::vector<T>& in, ptrdiff_t stride, int x0, int x1, const std::vector<int32_t>& kernel,
-                   int reach, int64_t divisor) {
-    const std::vector<int32_t> want = Literal(in, stride, x0, x1, kernel, reach, divisor);
-    for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
-        if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
-        std::vector<int32_t> out(size_t(x1), 0);
-        if (sizeof(T) == 1)
-            kernels->blurSpanBytes(reinterpret_cast<const uint8_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
-                                   divisor, out.data());
-        else
-            kernels->blurSpanShorts(reinterpret_cast<const int16_t*>(in.data()), stride, x0, x1, kernel.data(), reach,
-                                    divisor, out.data());
-        ASSERT_EQ(out, want) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << (sizeof(T) == 1 ? " bytes" : " shorts")
-                             << " x " << x0 << ".." << x1 << " stride " << stride << " reach " << reach << " divisor "
-                             << divisor;
-    }
-}
-
-// The weights of the engine's blur for sigma, offsets -reach .. reach.
-std::vector<int32_t> GaussWeights(double sigma, int& reach) {
-    GaussBlur blur;
-    blur.configure(sigma, 1, 1, BlurCacheKey());
-    reach = GaussBlur::kCentre - blur.start;
-    return std::vector<int32_t>(blur.kernel + blur.start, blur.kernel + blur.end);
-}
-
-template <typename T>
-std::vector<T> RandomLine(size_t n, std::mt19937& random) {
-    std::uniform_int_distribution<int> value(sizeof(T) == 1 ? 0 : -32768, sizeof(T) == 1 ? 255 : 32767);
-    std::vector<T> line(n);
-    for (T& v : line) v = T(value(random));
-    return line;
-}
 
 // Every span length from 1 past two chunks (the last chunk overlaps the one before it), with the engine's kernels
-// (reach 1 to 40 and more) and their full divisors, the raw sums (divisor 1) and an odd divisor the float quotient
-// does not take; random values over the whole range of each type.
+// (reach 1 to 40 and more) and their full divisors, the divisors of positions whose outer taps fall beyond a line end
+// (the values there are zeros), the raw sums (divisor 1) and an odd divisor the float quotient does not take; random
+// values over the whole range of each type.
 TEST(BlurSpanKernels, EveryLengthWithTheEngineKernels) {
     std::mt19937 random(11);
     for (double sigma : {0.01, 2.0, 9.0, 20.0, 39.0, 103.0, 190.0}) {
@@ -128,9 +143,14 @@ TEST(BlurSpanKernels, EveryLengthWithTheEngineKernels) {
         const std::vector<int32_t> kernel = GaussWeights(sigma, reach);
         int64_t full = 1;
         for (int32_t w : kernel) full += w;
-        const std::vector<uint8_t> bytes = RandomLine<uint8_t>(size_t(2 * reach + 80), random);
-        const std::vector<int16_t> shorts = RandomLine<int16_t>(size_t(2 * reach + 80), random);
-        for (int64_t divisor : {full, int64_t(1), int64_t(40001)}) {
+        std::vector<uint8_t> bytes = RandomLine<uint8_t>(size_t(2 * reach + 80), random);
+        std::vector<int16_t> shorts = RandomLine<int16_t>(size_t(2 * reach + 80), random);
+        // Zeros before the line's start: the cut divisor 1 + the weights of offsets -reach/2 .. reach.
+        std::fill_n(bytes.begin(), reach - reach / 2, uint8_t(0));
+        std::fill_n(shorts.begin(), reach - reach / 2, int16_t(0));
+        int64_t cut = full;
+        for (int i = 0; i < reach - reach / 2; ++i) cut -= kernel[size_t(i)];
+        for (int64_t divisor : {full, cut, int64_t(1), int64_t(40001)}) {
             for (int n = 1; n <= 80; ++n) {
                 SCOPED_TRACE(testing::Message() << "sigma " << sigma << " length " << n);
                 ExpectLiteral(bytes, 1, reach, reach + n, kernel, reach, divisor);
