@@ -117,10 +117,12 @@ void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, in
         }
         sums.resize(padded.size());
         Span(kernels, padded.data(), channels, reach * channels, reach * channels + spanLength, shape, 1, sums.data());
+        // The truncated quotient of int32 sums through the double one: for |S| < 2^31 a correctly rounded double
+        // quotient never reaches the next whole number, and a double division is cheaper than a 64-bit one.
         for (int x = xa; x < xb; ++x) {
-            const int64_t C = EndDivisor(scratch.running, reach, x, len);
+            const double C = double(EndDivisor(scratch.running, reach, x, len));
             for (int k = 0; k < channels; ++k)
-                out[size_t(x) * channels + k] = T(int32_t(int64_t(sums[size_t(reach + x - xa) * channels + k]) / C));
+                out[size_t(x) * channels + k] = T(int32_t(double(sums[size_t(reach + x - xa) * channels + k]) / C));
         }
     };
     if (x1 > x0) {
