@@ -81,6 +81,18 @@ void SpanTo(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0,
                                  divisor, reinterpret_cast<int16_t*>(out));
 }
 
+// Copies a short run of n elements (a tile row) in 16-byte pieces: the compiler would otherwise inline the copy of
+// a length it does not know as a string move, whose start-up costs more than such a run.
+template <typename T>
+inline void CopyRun(T* __restrict dst, const T* __restrict src, int n) {
+    unsigned char* d = reinterpret_cast<unsigned char*>(dst);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    const size_t bytes = size_t(n) * sizeof(T);
+    size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) std::memcpy(d + i, s + i, 16);
+    for (; i < bytes; ++i) d[i] = s[i];
+}
+
 // Spans of at least this many elements take the kernels' vector form (a chunk of outputs of the AVX2 build).
 constexpr int kMinimumSpan = 32;
 
@@ -177,8 +189,7 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
         std::fill_n(tile.data(), size_t(reach) * tw, T(0));
         std::fill_n(tile.data() + size_t(reach + H) * tw, size_t(reach) * tw, T(0));
         for (int y = 0; y < H; ++y)
-            std::memcpy(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels,
-                        size_t(tw) * sizeof(T));
+            CopyRun(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels, tw);
         const T* rows = tile.data() + size_t(reach) * tw;  // row 0 of the column
         const int chunkRows = kChunkElements / tw > 0 ? kChunkElements / tw : 1;
         out.resize(size_t(chunkRows) * tw);
@@ -197,8 +208,7 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
             rowsSpan(inner0, inner1, shape.divisor);
             for (int y = inner1; y < y1; ++y) rowsSpan(y, y + 1, EndDivisor(scratch.running, reach, y, H));
             for (int y = y0; y < y1; ++y)
-                std::memcpy(plane + (size_t(y) * W + c0) * channels, out.data() + size_t(y - y0) * tw,
-                            size_t(tw) * sizeof(T));
+                CopyRun(plane + (size_t(y) * W + c0) * channels, out.data() + size_t(y - y0) * tw, tw);
         }
     }
 }
