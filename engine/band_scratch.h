@@ -7,13 +7,12 @@ namespace velquor {
 // Buffers one thread reuses from band to band of the row-wise passes (kept by the engine, one set per thread, so
 // that large bands do not allocate and touch fresh memory each time).
 struct BandScratch {
-    std::vector<int32_t> block;      // blurred values before they are written back
+    std::vector<uint8_t> result8;    // blurred values before they are written back (bytes)
+    std::vector<int16_t> result16;   // the same for gradients
     std::vector<uint8_t> padded8;    // a line end padded with zeros (bytes)
     std::vector<int16_t> padded16;   // the same for gradients
     std::vector<int32_t> sums;
     std::vector<int64_t> running;    // running sums of the kernel weights
-    std::vector<uint8_t> line8;      // one channel of a background row
-    std::vector<int16_t> line16;
     std::vector<uint8_t> tile8;      // a tile of columns between rows of zeros (second blur halves)
     std::vector<int16_t> tile16;
     std::vector<int16_t> mini;       // heights around the border columns
@@ -29,9 +28,9 @@ struct BandScratch {
     template <typename T>
     std::vector<T>& padded();
     template <typename T>
-    std::vector<T>& line();
-    template <typename T>
     std::vector<T>& tile();
+    template <typename T>
+    std::vector<T>& result();
 };
 
 template <>
@@ -39,12 +38,12 @@ inline std::vector<uint8_t>& BandScratch::padded<uint8_t>() { return padded8; }
 template <>
 inline std::vector<int16_t>& BandScratch::padded<int16_t>() { return padded16; }
 template <>
-inline std::vector<uint8_t>& BandScratch::line<uint8_t>() { return line8; }
-template <>
-inline std::vector<int16_t>& BandScratch::line<int16_t>() { return line16; }
-template <>
 inline std::vector<uint8_t>& BandScratch::tile<uint8_t>() { return tile8; }
 template <>
 inline std::vector<int16_t>& BandScratch::tile<int16_t>() { return tile16; }
+template <>
+inline std::vector<uint8_t>& BandScratch::result<uint8_t>() { return result8; }
+template <>
+inline std::vector<int16_t>& BandScratch::result<int16_t>() { return result16; }
 
 }  // namespace velquor

@@ -69,19 +69,47 @@ void Span(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, i
                                divisor, out);
 }
 
-// One blur line along a row: S / C for every position, the taps cut at the line's ends. Exact integer results as
-// the per-pixel halves give them; the inner part is the vectorised span.
+// The same span with its results stored as T (they fit where the divisor is the full one, or the cut taps' one).
 template <typename T>
-void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int32_t* out,
+void SpanTo(const RowKernels& kernels, const T* in, ptrdiff_t tapStride, int x0, int x1, const BlurShape& shape,
+            int64_t divisor, T* out) {
+    if (sizeof(T) == 1)
+        kernels.blurSpanToBytes(reinterpret_cast<const uint8_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                                divisor, reinterpret_cast<uint8_t*>(out));
+    else
+        kernels.blurSpanToShorts(reinterpret_cast<const int16_t*>(in), tapStride, x0, x1, shape.centre, shape.reach,
+                                 divisor, reinterpret_cast<int16_t*>(out));
+}
+
+// Copies a short run of n elements (a tile row) in 16-byte pieces: the compiler would otherwise inline the copy of
+// a length it does not know as a string move, whose start-up costs more than such a run.
+template <typename T>
+inline void CopyRun(T* __restrict dst, const T* __restrict src, int n) {
+    unsigned char* d = reinterpret_cast<unsigned char*>(dst);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    const size_t bytes = size_t(n) * sizeof(T);
+    size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) std::memcpy(d + i, s + i, 16);
+    for (; i < bytes; ++i) d[i] = s[i];
+}
+
+// Spans of at least this many elements take the kernels' vector form (a chunk of outputs of the AVX2 build).
+constexpr int kMinimumSpan = 32;
+
+// One blur line along a row of len pixels of `channels` interleaved values, each channel blurred on its own (its
+// taps lie `channels` elements apart): S / C for every position, the taps cut at the line's ends. Exact integer
+// results as the per-pixel halves give them; the inner part is the vectorised span, all channels in one.
+template <typename T>
+void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, int len, int channels, T* out,
               BandScratch& scratch) {
     if (shape.reach < 0) {  // an all-zero kernel: S = 0, C = 1
-        for (int x = 0; x < len; ++x) out[x] = 0;
+        std::fill_n(out, size_t(len) * channels, T(0));
         return;
     }
     const int reach = shape.reach;
     const int x0 = reach < len ? reach : len;
     const int x1 = len - reach > x0 ? len - reach : x0;
-    if (x1 > x0) Span(kernels, in, 1, x0, x1, shape, shape.divisor, out);
+    if (x1 > x0) SpanTo(kernels, in, channels, x0 * channels, x1 * channels, shape, shape.divisor, out);
     // The ends: only the taps inside the line count, in the sum and in the divisor. The sums come from a copy of
     // the end padded with zeros; the divisor from the kernel's running sums.
     std::vector<T>& padded = scratch.padded<T>();
@@ -90,15 +118,24 @@ void BlurLine(const RowKernels& kernels, const BlurShape& shape, const T* in, in
     auto ends = [&](int xa, int xb) {
         if (xa >= xb) return;
         const int n = xb - xa;
-        padded.assign(size_t(n + 2 * reach), T(0));
+        // At least kMinimumSpan elements (more zeros after the end; their sums go unused), so that the span takes the
+        // vector form.
+        const int spanLength = std::max(n * channels, kMinimumSpan);
+        padded.assign(size_t(spanLength) + size_t(2 * reach) * channels, T(0));
         for (int i = 0; i < n + 2 * reach; ++i) {
             const int xx = xa - reach + i;
-            if (xx >= 0 && xx < len) padded[i] = in[xx];
+            if (xx >= 0 && xx < len)
+                for (int k = 0; k < channels; ++k) padded[size_t(i) * channels + k] = in[size_t(xx) * channels + k];
         }
-        sums.resize(size_t(n + 2 * reach));
-        Span(kernels, padded.data(), 1, reach, reach + n, shape, 1, sums.data());
-        for (int x = xa; x < xb; ++x)
-            out[x] = int32_t(int64_t(sums[reach + x - xa]) / EndDivisor(scratch.running, reach, x, len));
+        sums.resize(padded.size());
+        Span(kernels, padded.data(), channels, reach * channels, reach * channels + spanLength, shape, 1, sums.data());
+        // The truncated quotient of int32 sums through the double one: for |S| < 2^31 a correctly rounded double
+        // quotient never reaches the next whole number, and a double division is cheaper than a 64-bit one.
+        for (int x = xa; x < xb; ++x) {
+            const double C = double(EndDivisor(scratch.running, reach, x, len));
+            for (int k = 0; k < channels; ++k)
+                out[size_t(x) * channels + k] = T(int32_t(double(sums[size_t(reach + x - xa) * channels + k]) / C));
+        }
     };
     if (x1 > x0) {
         ends(0, x0);
@@ -115,21 +152,12 @@ void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const Gaus
                      int channels, int first, int last) {
     if (!blur.blurs() || first >= last) return;
     const BlurShape shape = ShapeOf(blur);
-    std::vector<int32_t>& out = scratch.block;
-    out.resize(size_t(W));
-    std::vector<T>& line = scratch.line<T>();
-    line.resize(size_t(W));
+    std::vector<T>& out = scratch.result<T>();
+    out.resize(size_t(W) * channels);
     for (int y = first; y < last; ++y) {
         T* row = plane + size_t(y) * W * channels;
-        for (int k = 0; k < channels; ++k) {
-            const T* in = row + k;
-            if (channels > 1) {
-                for (int x = 0; x < W; ++x) line[x] = row[size_t(x) * channels + k];
-                in = line.data();
-            }
-            BlurLine(kernels, shape, in, W, out.data(), scratch);
-            for (int x = 0; x < W; ++x) row[size_t(x) * channels + k] = T(out[x]);
-        }
+        BlurLine(kernels, shape, row, W, channels, out.data(), scratch);
+        std::memcpy(row, out.data(), out.size() * sizeof(T));
     }
 }
 
@@ -137,7 +165,7 @@ void BlurRowsInPlace(const RowKernels& kernels, BandScratch& scratch, const Gaus
 // down the column. The columns go through in tiles: a tile's rows are copied (contiguous runs) between rows of
 // zeros, so that every tap of every element is inside the copy and a run of tile elements is one span whose taps
 // lie a tile row apart; the zeros leave the sums of the end rows as the cut taps give them, and their divisors come
-// from the running weights.
+// from the running weights (one span per end row).
 template <typename T>
 void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const GaussBlur& blur, T* plane, int W,
                         int H, int channels, int first, int last) {
@@ -145,7 +173,7 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
     const BlurShape shape = ShapeOf(blur);
     constexpr int kTileColumns = 64;
     constexpr int kChunkElements = 4096;  // results kept at a time before they are written back
-    std::vector<int32_t>& out = scratch.block;
+    std::vector<T>& out = scratch.result<T>();
     std::vector<T>& tile = scratch.tile<T>();
     if (shape.reach >= 0) RunningWeights(shape, scratch.running);
     const int reach = shape.reach < 0 ? 0 : shape.reach;
@@ -156,36 +184,31 @@ void BlurColumnsInPlace(const RowKernels& kernels, BandScratch& scratch, const G
             for (int y = 0; y < H; ++y) std::fill_n(plane + (size_t(y) * W + c0) * channels, tw, T(0));
             continue;
         }
-        tile.assign(size_t(H + 2 * reach) * tw, T(0));
+        // Only the rows of zeros above and below need clearing: the copy fills the rest.
+        tile.resize(size_t(H + 2 * reach) * tw);
+        std::fill_n(tile.data(), size_t(reach) * tw, T(0));
+        std::fill_n(tile.data() + size_t(reach + H) * tw, size_t(reach) * tw, T(0));
         for (int y = 0; y < H; ++y)
-            std::memcpy(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels,
-                        size_t(tw) * sizeof(T));
+            CopyRun(tile.data() + size_t(reach + y) * tw, plane + (size_t(y) * W + c0) * channels, tw);
         const T* rows = tile.data() + size_t(reach) * tw;  // row 0 of the column
         const int chunkRows = kChunkElements / tw > 0 ? kChunkElements / tw : 1;
         out.resize(size_t(chunkRows) * tw);
         for (int y0 = 0; y0 < H; y0 += chunkRows) {
             const int y1 = H - y0 < chunkRows ? H : y0 + chunkRows;
-            // Rows whose taps all fall inside the column use the full divisor; the others the raw sums.
+            // Rows whose taps all fall inside the column use the full divisor; the others the weights of their taps
+            // inside.
             const int inner0 = std::max(y0, std::min(reach, y1)), inner1 = std::max(inner0, std::min(y1, H - reach));
             // Rows [ya, yb) of the chunk, their results from out[(ya - y0) tw] on.
             auto rowsSpan = [&](int ya, int yb, int64_t divisor) {
                 if (ya < yb)
-                    Span(kernels, rows + size_t(ya) * tw, tw, 0, (yb - ya) * tw, shape, divisor,
-                         out.data() + size_t(ya - y0) * tw);
+                    SpanTo(kernels, rows + size_t(ya) * tw, tw, 0, (yb - ya) * tw, shape, divisor,
+                           out.data() + size_t(ya - y0) * tw);
             };
-            rowsSpan(y0, inner0, 1);
+            for (int y = y0; y < inner0; ++y) rowsSpan(y, y + 1, EndDivisor(scratch.running, reach, y, H));
             rowsSpan(inner0, inner1, shape.divisor);
-            rowsSpan(inner1, y1, 1);
-            for (int y = y0; y < y1; ++y) {
-                T* dst = plane + (size_t(y) * W + c0) * channels;
-                const int32_t* r = out.data() + size_t(y - y0) * tw;
-                if (y >= inner0 && y < inner1) {
-                    for (int i = 0; i < tw; ++i) dst[i] = T(r[i]);
-                } else {
-                    const int64_t C = EndDivisor(scratch.running, reach, y, H);
-                    for (int i = 0; i < tw; ++i) dst[i] = T(int32_t(int64_t(r[i]) / C));
-                }
-            }
+            for (int y = inner1; y < y1; ++y) rowsSpan(y, y + 1, EndDivisor(scratch.running, reach, y, H));
+            for (int y = y0; y < y1; ++y)
+                CopyRun(plane + (size_t(y) * W + c0) * channels, out.data() + size_t(y - y0) * tw, tw);
         }
     }
 }

@@ -29,6 +29,11 @@ struct RowKernels {
                           int64_t divisor, int32_t* out);
     void (*blurSpanShorts)(const int16_t* in, ptrdiff_t tapStride, int x0, int x1, const int32_t* kernel, int reach,
                            int64_t divisor, int32_t* out);
+    // The same, each result stored as the values' type (T(result)).
+    void (*blurSpanToBytes)(const uint8_t* in, ptrdiff_t tapStride, int x0, int x1, const int32_t* kernel, int reach,
+                            int64_t divisor, uint8_t* out);
+    void (*blurSpanToShorts)(const int16_t* in, ptrdiff_t tapStride, int x0, int x1, const int32_t* kernel, int reach,
+                             int64_t divisor, int16_t* out);
     void (*composePrepare)(const ComposePrepareSpan& span);
     void (*displacedSamples)(const DisplacedSampleSpan& span);
     void (*composeChannels)(const ComposeSpan& span);
