@@ -15,6 +15,7 @@
 #include "engine/render_engine.h"
 #include "engine/row_kernels.h"
 #include "engine/texture_mapping.h"
+#include "engine/texture_row_positions.h"
 #include "base/truncate.h"
 #include "engine/worker_pool.h"
 #include "textures/texture_slot.h"
@@ -365,7 +366,11 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         u.resize(size_t(W));
         v.resize(size_t(W));
         bool outside = false;
-        for (int x = 0; x < W; ++x) {
+        // Rows whose positions stay in 32 bits (the usual scalings) go through lanes; the others the 64-bit form.
+        const TextureRowTerms row32{cosineU.data(), sineU.data(), W,          terms.sineV,
+                                    terms.cosineV,  32 * Wt + 65536 * Wt,     32 * Ht + 65536 * Ht};
+        const bool lanes = TextureRowPositions32(row32, wrapU, wrapV, u.data(), v.data());
+        for (int x = 0; !lanes && x < W; ++x) {
             int64_t nu, nv;
             if (position(x, nu, nv)) {
                 u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
@@ -425,15 +430,11 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                 }
             }
             if (!doHeight) continue;
-            // The setup seeds the generator with 0 and every pixel of the pass draws once, in scan order.
+            // The setup seeds the generator with 0 and every pixel of the pass draws once, in scan order: the row
+            // starts where its first pixel's draw is, and the kernel draws the row.
             CrtRandom random;
             random.seed(0);
             if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
-            std::vector<int32_t>& noise = scratch.noise;
-            if (amplitude != 0) {
-                noise.resize(size_t(W));
-                for (int x = 0; x < W; ++x) noise[x] = int(int64_t(random.next()) * amplitude / 32000);
-            }
             const HeightSpan span{W,
                                   src,
                                   bpp,
@@ -441,7 +442,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                                   intensity,
                                   cavity,
                                   setup_.textureMean,
-                                  amplitude != 0 ? noise.data() : nullptr,
+                                  amplitude,
+                                  random.state(),
                                   planes_.height.get() + row};
             kernels.heightRow(span);
         }
