@@ -417,11 +417,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
-                    // The arithmetic in one loop (vectorised), the table lookups in another.
-                    for (int x = 0; x < W; ++x) {
-                        hue[x] += hueShift;
-                        saturation[x] = saturationScale * saturation[x] / 50;
-                    }
+                    // The arithmetic in lanes, the table lookups in a loop of their own.
+                    CorrectHueSaturation(hue, saturation, W, hueShift, saturationScale);
                     const uint8_t* brightness = setup_.brightness;
                     for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);

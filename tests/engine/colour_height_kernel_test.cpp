@@ -1,6 +1,7 @@
 // The colour and height pass's row work against its literal forms: the heights with the noise drawn in lanes (both
-// instruction-set builds against one generator drawing in scan order and the 64-bit noise quotient), and the surface
-// texture's positions in 32-bit lanes against the mapping's 64-bit form, at the edges of the range they accept.
+// instruction-set builds against one generator drawing in scan order and the 64-bit noise quotient), the background's
+// hue and saturation correction, and the surface texture's positions in 32-bit lanes against the mapping's 64-bit
+// form, at the edges of the range they accept.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/colour_hsv_fast.h"
 #include "engine/crt_random.h"
 #include "engine/fast_divide.h"
 #include "engine/row_kernels.h"
@@ -109,6 +111,29 @@ TEST(CrtRandom, JumpIsTheStepRepeated) {
             EXPECT_EQ(stepped.state(), skipped.state()) << count;
         }
     }
+}
+
+// Every saturation and a spread of hues for each shift and scale, on row lengths around the lane width.
+TEST(CorrectHueSaturation, EverySaturationAgreesWithTheIntegerQuotient) {
+    const struct {
+        int32_t shift, scale;
+    } cases[] = {{0, 50}, {-768, 0}, {768, 100}, {-1, 1}, {5, 37}, {0, 65535}, {-3, -65535}, {99, 65536}, {0, -70000}};
+    for (const auto& c : cases)
+        for (int n : {1, 3, 4, 5, 256, 259}) {
+            const size_t count = static_cast<size_t>(n);
+            std::vector<int32_t> hue(count), saturation(count), wantHue(count), wantSaturation(count);
+            for (int start = 0; start < 256; start += n) {
+                for (int x = 0; x < n; ++x) {
+                    hue[size_t(x)] = (start + x) * 7 - 1000;
+                    saturation[size_t(x)] = (start + x) % 256;
+                    wantHue[size_t(x)] = hue[size_t(x)] + c.shift;
+                    wantSaturation[size_t(x)] = int32_t(int64_t(c.scale) * saturation[size_t(x)] / 50);
+                }
+                CorrectHueSaturation(hue.data(), saturation.data(), n, c.shift, c.scale);
+                ASSERT_EQ(hue, wantHue) << c.shift << " " << c.scale << " n " << n;
+                ASSERT_EQ(saturation, wantSaturation) << c.shift << " " << c.scale << " n " << n;
+            }
+        }
 }
 
 // The 64-bit form of the pass: the position of column x, or false when it leaves [0, 2^31).
