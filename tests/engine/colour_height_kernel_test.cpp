@@ -1,9 +1,10 @@
 // The colour and height pass's row work against its literal forms: the heights with the noise drawn in lanes (both
 // instruction-set builds against one generator drawing in scan order and the 64-bit noise quotient), the background's
-// hue and saturation correction, and the surface texture's positions in 32-bit lanes against the mapping's 64-bit
-// form, at the edges of the range they accept.
+// hue and saturation correction, hsvToRgbSpan's 16-bit lanes, and the surface texture's positions in 32-bit lanes
+// against the mapping's 64-bit form, at the edges of the range they accept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -134,6 +135,64 @@ TEST(CorrectHueSaturation, EverySaturationAgreesWithTheIntegerQuotient) {
                 ASSERT_EQ(saturation, wantSaturation) << c.shift << " " << c.scale << " n " << n;
             }
         }
+}
+
+// hsvToRgbSpan's former per-column form, which every hue, saturation and value defines (hues beyond one circle give
+// a sextant beyond 5: every channel p).
+void LiteralHsvToRgb(int32_t h, int32_t s, int32_t v, uint8_t rgb[3]) {
+    h = h < 0 ? h + 1536 : h;
+    h = h >= 1536 ? h - 1536 : h;
+    s = s < 0 ? 0 : (s > 255 ? 255 : s);
+    v = v < 0 ? 0 : (v > 255 ? 255 : v);
+    const uint32_t F = uint32_t(h) & 255, sextant = uint32_t(h) >> 8, us = uint32_t(s), uv = uint32_t(v);
+    const uint32_t p = (255 - us) * uv / 255, q = (255 - us * F / 255) * uv / 255;
+    const uint32_t t = (255 - (255 - F) * us / 255) * uv / 255, V = uv;
+    rgb[0] = uint8_t(sextant == 0 || sextant == 5 ? V : sextant == 1 ? q : sextant == 4 ? t : p);
+    rgb[1] = uint8_t(sextant == 1 || sextant == 2 ? V : sextant == 0 ? t : sextant == 3 ? q : p);
+    rgb[2] = uint8_t(sextant == 3 || sextant == 4 ? V : sextant == 2 ? t : sextant == 5 ? q : p);
+}
+
+void ExpectLiteralColours(const std::vector<int32_t>& h, const std::vector<int32_t>& s, const std::vector<int32_t>& v) {
+    const int n = int(h.size());
+    std::vector<uint8_t> want(h.size() * 3);
+    for (int i = 0; i < n; ++i) LiteralHsvToRgb(h[size_t(i)], s[size_t(i)], v[size_t(i)], &want[size_t(i) * 3]);
+    for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
+        if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
+        std::vector<uint8_t> rgb(h.size() * 3, 7);
+        kernels->hsvToRgbSpan(h.data(), s.data(), v.data(), n, rgb.data());
+        ASSERT_EQ(rgb, want) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline");
+    }
+}
+
+// Every fraction F of a sextant with every saturation and value (sextants 0 and 1 show p, q and t), in 16-bit lanes.
+TEST(HsvToRgbKernels, EveryFractionSaturationAndValue) {
+    std::vector<int32_t> h(65536), s(65536), v(65536);
+    for (int i = 0; i < 65536; ++i) {
+        s[size_t(i)] = i >> 8;
+        v[size_t(i)] = i & 255;
+    }
+    for (int hue = 0; hue < 512; ++hue) {
+        std::fill(h.begin(), h.end(), hue);
+        ExpectLiteralColours(h, s, v);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Hues far outside the circle, saturations and values beyond the int16 range, on lengths around the lane width.
+TEST(HsvToRgbKernels, ExtremeHuesSaturationsAndValues) {
+    const int32_t hues[] = {INT32_MIN, -100000, -32769, -32768, -3073, -1537, -1536, -1, 0,
+                            1535, 1536, 3071, 3072, 32767, 32768, 40000, INT32_MAX};
+    const int32_t levels[] = {INT32_MIN, -70000, -1, 0, 1, 128, 255, 256, 32768, 70000, INT32_MAX};
+    for (int n : {1, 7, 8, 9, 17, 600}) {
+        std::vector<int32_t> h, s, v;
+        int k = 0;
+        for (int i = 0; i < n; ++i, ++k) {
+            h.push_back(hues[k % 17]);
+            s.push_back(levels[(k / 3) % 11]);
+            v.push_back(levels[(k / 7 + 5) % 11]);
+        }
+        ExpectLiteralColours(h, s, v);
+    }
 }
 
 // The 64-bit form of the pass: the position of column x, or false when it leaves [0, 2^31).
