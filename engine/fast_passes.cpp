@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/band_scratch.h"
@@ -15,6 +16,7 @@
 #include "engine/render_engine.h"
 #include "engine/row_kernels.h"
 #include "engine/texture_mapping.h"
+#include "engine/texel_lines.h"
 #include "engine/texture_row_positions.h"
 #include "base/truncate.h"
 #include "engine/worker_pool.h"
@@ -347,7 +349,25 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     };
     // The surface texture's brightness along row y: positions wrapped here, the samples by the row kernel. Positions
     // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
-    auto textureRow = [&](int y, BandScratch& scratch) -> const int32_t* {
+    const int64_t offsetU = 32 * mapping.Wt + 65536 * mapping.Wt, offsetV = 32 * mapping.Ht + 65536 * mapping.Ht;
+    // Unrotated (sine 0), the column positions are the same on every row: the band's rows share the texture's
+    // horizontal lines where the rows go down at most one texel row each (step 65536 or less), so that each line
+    // serves one image row or more; the row kernels' gathers are faster where lines would serve fewer. None where
+    // the mapping is rotated or some column's position leaves [0, 2^31).
+    auto surfaceLinesFor = [&](BandScratch& scratch, std::optional<TexelLines>& lines) {
+        if (!doHeight || intensity == 0 || !surface.pixels || mapping.sine != 0 || mapping.step > 65536 || W <= 0)
+            return;
+        std::vector<int32_t>& u = scratch.textureU;
+        u.resize(size_t(W));
+        for (int x = 0; x < W; ++x) {
+            const int64_t nu = cosineU[x] / 1024 + offsetU;
+            if (nu < 0 || nu >= (int64_t(1) << 31)) return;
+            u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
+        }
+        lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel, surface.rowStride,
+                      u.data(), W);
+    };
+    auto textureRow = [&](int y, BandScratch& scratch, std::optional<TexelLines>& lines) -> const int32_t* {
         std::vector<int32_t>& brightness = scratch.textureBrightness;
         brightness.resize(size_t(W));
         if (!surface.pixels) {
@@ -355,6 +375,13 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             return brightness.data();
         }
         const RowTerms terms = rowTerms(y);
+        if (lines) {
+            const int64_t nv = terms.cosineV / 1024 + offsetV;  // sine 0: the row's one position
+            if (nv >= 0 && nv < (int64_t(1) << 31)) {
+                lines->brightness(int32_t(wrapV.remainder(uint32_t(nv))), brightness.data());
+                return brightness.data();
+            }
+        }
         const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
         auto position = [&](int x, int64_t& nu, int64_t& nv) {
             nu = (cosineU[x] + terms.sineV) / 1024 + 32 * Wt + 65536 * Wt;
@@ -393,6 +420,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     };
 
     forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
+        // The pattern stretched over the image: its lines serve one image row or more where it has no more rows.
+        std::optional<TexelLines> patternLines, surfaceLines;
+        if (doBackground && pattern.pixels && Hp <= H)
+            patternLines.emplace(pattern.pixels, pattern.width, pattern.height, pattern.bytesPerPixel,
+                                 pattern.rowStride, patternColumns.data(), W);
+        surfaceLinesFor(scratch, surfaceLines);
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -407,12 +440,19 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     uint8_t* pr = scratch.pattern[0].data();
                     uint8_t* pg = scratch.pattern[1].data();
                     uint8_t* pb = scratch.pattern[2].data();
-                    std::vector<int32_t>& rowPosition = scratch.textureV;
-                    rowPosition.assign(size_t(W), int32_t(int64_t(y) * Hp * 64 / H));
-                    const TextureSampleSpan span{W, patternColumns.data(), rowPosition.data(), pattern.pixels,
-                                                 pattern.width, pattern.height, pattern.bytesPerPixel,
-                                                 pattern.rowStride};
-                    kernels.textureSamples(span, pr, pg, pb);
+                    // The row's one position: the rows of the band share the pattern's lines, or the kernel
+                    // samples the row.
+                    const int32_t rowPosition = int32_t(int64_t(y) * Hp * 64 / H);
+                    if (patternLines) {
+                        patternLines->samples(rowPosition, pr, pg, pb);
+                    } else {
+                        std::vector<int32_t>& rowPositions = scratch.textureV;
+                        rowPositions.assign(size_t(W), rowPosition);
+                        const TextureSampleSpan span{W, patternColumns.data(), rowPositions.data(), pattern.pixels,
+                                                     pattern.width, pattern.height, pattern.bytesPerPixel,
+                                                     pattern.rowStride};
+                        kernels.textureSamples(span, pr, pg, pb);
+                    }
                     int32_t* hue = scratch.hue.data();
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
@@ -435,7 +475,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             const HeightSpan span{W,
                                   src,
                                   bpp,
-                                  intensity != 0 ? textureRow(y, scratch) : nullptr,
+                                  intensity != 0 ? textureRow(y, scratch, surfaceLines) : nullptr,
                                   intensity,
                                   cavity,
                                   setup_.textureMean,

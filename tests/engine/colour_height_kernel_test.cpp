@@ -1,7 +1,8 @@
 // The colour and height pass's row work against its literal forms: the heights with the noise drawn in lanes (both
 // instruction-set builds against one generator drawing in scan order and the 64-bit noise quotient), the background's
-// hue and saturation correction, hsvToRgbSpan's 16-bit lanes, and the surface texture's positions in 32-bit lanes
-// against the mapping's 64-bit form, at the edges of the range they accept.
+// hue and saturation correction, hsvToRgbSpan's 16-bit lanes, the textures' samples through shared lines against the
+// bilinear sample, and the surface texture's positions in 32-bit lanes against the mapping's 64-bit form, at the edges
+// of the range they accept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/crt_random.h"
 #include "engine/fast_divide.h"
 #include "engine/row_kernels.h"
+#include "engine/texel_lines.h"
 #include "engine/texture_mapping.h"
 #include "engine/texture_row_positions.h"
 
@@ -192,6 +194,64 @@ TEST(HsvToRgbKernels, ExtremeHuesSaturationsAndValues) {
             v.push_back(levels[(k / 7 + 5) % 11]);
         }
         ExpectLiteralColours(h, s, v);
+    }
+}
+
+// The bilinear sample of a tiled texture at wrapped positions (v, u), channel k, as the texture slot defines it.
+int LiteralSample(const std::vector<uint8_t>& texels, int width, int height, int bpp, int stride, int32_t v, int32_t u,
+                  int k) {
+    auto tap = [](int32_t position, int size, int& i0, int& i1, int& f) {
+        const int s = position - 16;
+        i0 = s < 0 ? size - 1 : s / 64;
+        i1 = (i0 + 1) % size;
+        f = s < 0 ? s + 64 : s % 64;
+    };
+    int c0, c1, fx, r0, r1, fy;
+    tap(u, width, c0, c1, fx);
+    tap(v, height, r0, r1, fy);
+    auto p = [&](int r, int c) { return int(texels[size_t(r) * stride + size_t(c) * bpp + k]); };
+    return ((64 - fx) * (64 - fy) * p(r0, c0) + fx * (64 - fy) * p(r0, c1) + (64 - fx) * fy * p(r1, c0) +
+            fx * fy * p(r1, c1)) >>
+           12;
+}
+
+// Rows going down a texture by various steps (shared lines, new lines, the wrap back to the top, repeated rows), for
+// textures of one texel up, both texel sizes and padded rows.
+TEST(TexelLines, SamplesAndBrightnessOfEveryRowAgreeWithTheBilinearSample) {
+    const struct {
+        int width, height, bpp, padding, n;
+        int32_t advance;  // row position step between image rows, 1/64 texel
+    } cases[] = {
+        {1, 1, 3, 0, 1, 0},   {2, 3, 4, 0, 3, 7},    {3, 2, 3, 1, 9, 64},   {17, 13, 3, 0, 40, 21},
+        {64, 48, 4, 4, 63, 64}, {64, 48, 3, 2, 600, 17}, {5, 300, 4, 0, 17, 45}, {31, 7, 3, 3, 33, 1},
+    };
+    std::mt19937 rng(9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " bpp " + std::to_string(c.bpp));
+        const int stride = c.width * c.bpp + c.padding;
+        std::vector<uint8_t> texels(size_t(stride) * c.height);
+        for (uint8_t& t : texels) t = uint8_t(rng());
+        std::vector<int32_t> u(size_t(c.n));
+        for (int x = 0; x < c.n; ++x) u[size_t(x)] = x < 3 ? int32_t(x * 8) : int32_t(rng() % uint32_t(64 * c.width));
+        TexelLines lines(texels.data(), c.width, c.height, c.bpp, stride, u.data(), c.n);
+        std::vector<uint8_t> red(size_t(c.n)), green(size_t(c.n)), blue(size_t(c.n));
+        std::vector<int32_t> brightness(size_t(c.n));
+        int32_t v = 0;
+        for (int row = 0; row < 3 * c.height + 20; ++row, v = (v + c.advance) % (64 * c.height)) {
+            const int32_t position = row % 11 == 10 ? v / 2 : v;  // now and then a row further up
+            lines.samples(position, red.data(), green.data(), blue.data());
+            lines.brightness(position, brightness.data());
+            for (int x = 0; x < c.n; ++x) {
+                int sum = 0;
+                const uint8_t* got[3] = {red.data(), green.data(), blue.data()};
+                for (int k = 0; k < 3; ++k) {
+                    const int want = LiteralSample(texels, c.width, c.height, c.bpp, stride, position, u[size_t(x)], k);
+                    ASSERT_EQ(got[k][x], want) << "row " << row << " column " << x << " channel " << k;
+                    sum += want;
+                }
+                ASSERT_EQ(brightness[size_t(x)], sum) << "row " << row << " column " << x;
+            }
+        }
     }
 }
 
