@@ -350,24 +350,29 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     // The surface texture's brightness along row y: positions wrapped here, the samples by the row kernel. Positions
     // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
     const int64_t offsetU = 32 * mapping.Wt + 65536 * mapping.Wt, offsetV = 32 * mapping.Ht + 65536 * mapping.Ht;
-    // Unrotated (sine 0), the column positions are the same on every row: the band's rows share the texture's
-    // horizontal lines where the rows go down at most one texel row each (step 65536 or less), so that each line
-    // serves one image row or more; the row kernels' gathers are faster where lines would serve fewer. None where
-    // the mapping is rotated or some column's position leaves [0, 2^31).
-    auto surfaceLinesFor = [&](BandScratch& scratch, std::optional<TexelLines>& lines) {
-        if (!doHeight || intensity == 0 || !surface.pixels || mapping.sine != 0 || mapping.step > 65536 || W <= 0)
-            return;
-        std::vector<int32_t>& u = scratch.textureU;
-        u.resize(size_t(W));
+    // Unrotated (sine 0), the column positions are the same on every row and each row has one row position. The
+    // band's rows share the texture's horizontal lines where the rows go down at most one texel row each (step
+    // 65536 or less), so that each line serves one image row or more; where lines would serve fewer, the row
+    // kernel's gathers are faster. Not valid where the mapping is rotated or a column's position leaves [0, 2^31).
+    struct UnrotatedSurface {
+        bool valid = false;
+        std::vector<int32_t> u;  // the columns' wrapped positions
+        std::optional<TexelLines> lines;
+    };
+    auto unrotatedSurface = [&](UnrotatedSurface& unrotated) {
+        if (!doHeight || intensity == 0 || !surface.pixels || mapping.sine != 0 || W <= 0) return;
+        unrotated.u.resize(size_t(W));
         for (int x = 0; x < W; ++x) {
             const int64_t nu = cosineU[x] / 1024 + offsetU;
             if (nu < 0 || nu >= (int64_t(1) << 31)) return;
-            u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
+            unrotated.u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
         }
-        lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel, surface.rowStride,
-                      u.data(), W);
+        unrotated.valid = true;
+        if (mapping.step <= 65536)
+            unrotated.lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel,
+                                    surface.rowStride, unrotated.u.data(), W);
     };
-    auto textureRow = [&](int y, BandScratch& scratch, std::optional<TexelLines>& lines) -> const int32_t* {
+    auto textureRow = [&](int y, BandScratch& scratch, UnrotatedSurface& unrotated) -> const int32_t* {
         std::vector<int32_t>& brightness = scratch.textureBrightness;
         brightness.resize(size_t(W));
         if (!surface.pixels) {
@@ -375,12 +380,19 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             return brightness.data();
         }
         const RowTerms terms = rowTerms(y);
-        if (lines) {
-            const int64_t nv = terms.cosineV / 1024 + offsetV;  // sine 0: the row's one position
-            if (nv >= 0 && nv < (int64_t(1) << 31)) {
-                lines->brightness(int32_t(wrapV.remainder(uint32_t(nv))), brightness.data());
-                return brightness.data();
+        const int64_t rowPosition = terms.cosineV / 1024 + offsetV;  // unrotated: the row's one position
+        if (unrotated.valid && rowPosition >= 0 && rowPosition < (int64_t(1) << 31)) {
+            const int32_t v = int32_t(wrapV.remainder(uint32_t(rowPosition)));
+            if (unrotated.lines) {
+                unrotated.lines->brightness(v, brightness.data());
+            } else {
+                std::vector<int32_t>& rowPositions = scratch.textureV;
+                rowPositions.assign(size_t(W), v);
+                const TextureSampleSpan span{W, unrotated.u.data(), rowPositions.data(), surface.pixels,
+                                             surface.width, surface.height, surface.bytesPerPixel, surface.rowStride};
+                kernels.textureBrightness(span, brightness.data());
             }
+            return brightness.data();
         }
         const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
         auto position = [&](int x, int64_t& nu, int64_t& nv) {
@@ -421,11 +433,12 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
 
     forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         // The pattern stretched over the image: its lines serve one image row or more where it has no more rows.
-        std::optional<TexelLines> patternLines, surfaceLines;
+        std::optional<TexelLines> patternLines;
         if (doBackground && pattern.pixels && Hp <= H)
             patternLines.emplace(pattern.pixels, pattern.width, pattern.height, pattern.bytesPerPixel,
                                  pattern.rowStride, patternColumns.data(), W);
-        surfaceLinesFor(scratch, surfaceLines);
+        UnrotatedSurface unrotated;
+        unrotatedSurface(unrotated);
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -475,7 +488,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             const HeightSpan span{W,
                                   src,
                                   bpp,
-                                  intensity != 0 ? textureRow(y, scratch, surfaceLines) : nullptr,
+                                  intensity != 0 ? textureRow(y, scratch, unrotated) : nullptr,
                                   intensity,
                                   cavity,
                                   setup_.textureMean,
