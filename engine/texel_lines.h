@@ -19,13 +19,14 @@ public:
     // into 0 .. 64 width - 1 (1/64 texel, the quarter-texel offset as the slot samples).
     TexelLines(const uint8_t* pixels, int width, int height, int bytesPerPixel, int rowStride, const int32_t* u, int n)
         : pixels_(pixels), height_(height), bytesPerPixel_(bytesPerPixel), rowStride_(rowStride), n_(n), offset0_(size_t(n)), offset1_(size_t(n)),
-          fx_(size_t(n)) {
+          fx_(size_t(n)), weights_(size_t(n)) {
         for (int x = 0; x < n; ++x) {
             int c0, c1, f;
             Tap(u[x], width, c0, c1, f);
             offset0_[size_t(x)] = c0 * bytesPerPixel;
             offset1_[size_t(x)] = c1 * bytesPerPixel;
             fx_[size_t(x)] = int16_t(f);
+            weights_[size_t(x)] = int32_t(uint32_t(f) << 16 | uint32_t(64 - f));
         }
         for (Line& line : lines_)
             for (std::vector<int16_t>& channel : line.channel) channel.resize(size_t(n));
@@ -110,34 +111,61 @@ private:
 #endif
 
     void compute(Line& line, int row) {
-        if (bytesPerPixel_ == 4)
-            computeLine<4>(line, row);
-        else if (bytesPerPixel_ == 3)
-            computeLine<3>(line, row);
-        else
-            computeLine<0>(line, row);
-        line.row = row;
-    }
-
-    // kBytes: the texel size when known at compile time (3 or 4), 0 otherwise.
-    template <int kBytes>
-    void computeLine(Line& line, int row) const {
-        const uint8_t* __restrict texels = pixels_ + size_t(row) * size_t(rowStride_);
-        const int32_t* __restrict offset0 = offset0_.data();
-        const int32_t* __restrict offset1 = offset1_.data();
-        const int16_t* __restrict fx = fx_.data();
-        int16_t* __restrict red = line.channel[0].data();
-        int16_t* __restrict green = line.channel[1].data();
-        int16_t* __restrict blue = line.channel[2].data();
-        for (int x = 0; x < n_; ++x) {
-            const uint8_t* p0 = texels + offset0[x];
-            const uint8_t* p1 = texels + offset1[x];
-            const int f = fx[x], g = 64 - f;
+        int x = 0;
+#if defined(__SSE2__)
+        // Four-byte loads hold a texel's three channels; with three bytes per texel the last texel of the last row
+        // has no fourth byte to read.
+        if (bytesPerPixel_ == 4 || (bytesPerPixel_ == 3 && row + 1 < height_)) x = computeFours(line, row);
+#endif
+        const uint8_t* texels = pixels_ + size_t(row) * size_t(rowStride_);
+        int16_t* red = line.channel[0].data();
+        int16_t* green = line.channel[1].data();
+        int16_t* blue = line.channel[2].data();
+        for (; x < n_; ++x) {
+            const uint8_t* p0 = texels + offset0_[size_t(x)];
+            const uint8_t* p1 = texels + offset1_[size_t(x)];
+            const int f = fx_[size_t(x)], g = 64 - f;
             red[x] = int16_t(g * p0[0] + f * p1[0]);
             green[x] = int16_t(g * p0[1] + f * p1[1]);
             blue[x] = int16_t(g * p0[2] + f * p1[2]);
         }
+        line.row = row;
     }
+
+#if defined(__SSE2__)
+    // The line's columns in fours: each column's two texels as pairs of words weighted by (64 - fx, fx) in one
+    // multiply-add, the four columns' (red, green, blue, spare) transposed into the channels. Returns the columns
+    // done.
+    int computeFours(Line& line, int row) const {
+        const uint8_t* texels = pixels_ + size_t(row) * size_t(rowStride_);
+        const int32_t* offset0 = offset0_.data();
+        const int32_t* offset1 = offset1_.data();
+        const __m128i zero = _mm_setzero_si128();
+        auto column = [&](int x, __m128i weights) {
+            int32_t a, b;
+            __builtin_memcpy(&a, texels + offset0[x], 4);
+            __builtin_memcpy(&b, texels + offset1[x], 4);
+            const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)), zero);
+            return _mm_madd_epi16(pairs, weights);  // red, green, blue, spare
+        };
+        int x = 0;
+        for (; x + 4 <= n_; x += 4) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_.data() + x));
+            const __m128i c0 = column(x, _mm_shuffle_epi32(w, _MM_SHUFFLE(0, 0, 0, 0)));
+            const __m128i c1 = column(x + 1, _mm_shuffle_epi32(w, _MM_SHUFFLE(1, 1, 1, 1)));
+            const __m128i c2 = column(x + 2, _mm_shuffle_epi32(w, _MM_SHUFFLE(2, 2, 2, 2)));
+            const __m128i c3 = column(x + 3, _mm_shuffle_epi32(w, _MM_SHUFFLE(3, 3, 3, 3)));
+            const __m128i t0 = _mm_unpacklo_epi32(c0, c1), t1 = _mm_unpacklo_epi32(c2, c3);  // r0 r1 g0 g1, r2 r3 g2 g3
+            const __m128i t2 = _mm_unpackhi_epi32(c0, c1), t3 = _mm_unpackhi_epi32(c2, c3);  // b0 b1 . ., b2 b3 . .
+            const __m128i redGreen = _mm_packs_epi32(_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1));
+            const __m128i blue = _mm_packs_epi32(_mm_unpacklo_epi64(t2, t3), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line.channel[0].data() + x), redGreen);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line.channel[1].data() + x), _mm_srli_si128(redGreen, 8));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line.channel[2].data() + x), blue);
+        }
+        return x;
+    }
+#endif
 
     Line* find(int row) {
         for (Line& line : lines_)
@@ -166,6 +194,7 @@ private:
     int height_, bytesPerPixel_, rowStride_, n_;
     std::vector<int32_t> offset0_, offset1_;
     std::vector<int16_t> fx_;
+    std::vector<int32_t> weights_;  // (64 - fx) in the low word, fx in the high word
     Line lines_[2];
 };
 
