@@ -351,9 +351,10 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
     const int64_t offsetU = 32 * mapping.Wt + 65536 * mapping.Wt, offsetV = 32 * mapping.Ht + 65536 * mapping.Ht;
     // Unrotated (sine 0), the column positions are the same on every row and each row has one row position. The
-    // band's rows share the texture's horizontal lines where the rows go down at most one texel row each (step
-    // 65536 or less), so that each line serves one image row or more; where lines would serve fewer, the row
-    // kernel's gathers are faster. Not valid where the mapping is rotated or a column's position leaves [0, 2^31).
+    // band's rows share the texture's horizontal lines where the rows go down at most two texel rows each (step
+    // 131072 or less): a row then needs at most two new lines, which cost less than the row kernel's four gathered
+    // texels per column; beyond that the kernel is faster. Not valid where the mapping is rotated or a column's
+    // position leaves [0, 2^31).
     struct UnrotatedSurface {
         bool valid = false;
         std::vector<int32_t> u;  // the columns' wrapped positions
@@ -368,7 +369,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             unrotated.u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
         }
         unrotated.valid = true;
-        if (mapping.step <= 65536)
+        if (mapping.step <= 2 * 65536)
             unrotated.lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel,
                                     surface.rowStride, unrotated.u.data(), W);
     };
@@ -432,9 +433,10 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     };
 
     forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
-        // The pattern stretched over the image: its lines serve one image row or more where it has no more rows.
+        // The pattern stretched over the image: its lines pay where it has at most two rows per image row (see the
+        // surface texture's lines above).
         std::optional<TexelLines> patternLines;
-        if (doBackground && pattern.pixels && Hp <= H)
+        if (doBackground && pattern.pixels && Hp <= 2 * H)
             patternLines.emplace(pattern.pixels, pattern.width, pattern.height, pattern.bytesPerPixel,
                                  pattern.rowStride, patternColumns.data(), W);
         UnrotatedSurface unrotated;
