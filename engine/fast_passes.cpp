@@ -347,8 +347,6 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         const int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * mapping.Ht;
         return RowTerms{mapping.cosine * v, mapping.sine * v};
     };
-    // The surface texture's brightness along row y: positions wrapped here, the samples by the row kernel. Positions
-    // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
     const int64_t offsetU = 32 * mapping.Wt + 65536 * mapping.Wt, offsetV = 32 * mapping.Ht + 65536 * mapping.Ht;
     // Unrotated (sine 0), the column positions are the same on every row and each row has one row position. The
     // band's rows share the texture's horizontal lines where the rows go down at most two texel rows each (step
@@ -373,6 +371,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             unrotated.lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel,
                                     surface.rowStride, unrotated.u.data(), W);
     };
+    // The surface texture's brightness along row y: positions wrapped here, the samples by the band's lines or the
+    // row kernel. Positions out of the 32-bit range (extreme scalings) go through the slot's own sampling.
     auto textureRow = [&](int y, BandScratch& scratch, UnrotatedSurface& unrotated) -> const int32_t* {
         std::vector<int32_t>& brightness = scratch.textureBrightness;
         brightness.resize(size_t(W));
@@ -407,8 +407,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         v.resize(size_t(W));
         bool outside = false;
         // Rows whose positions stay in 32 bits (the usual scalings) go through lanes; the others the 64-bit form.
-        const TextureRowTerms row32{cosineU.data(), sineU.data(), W,          terms.sineV,
-                                    terms.cosineV,  32 * Wt + 65536 * Wt,     32 * Ht + 65536 * Ht};
+        const TextureRowTerms row32{cosineU.data(), sineU.data(), W, terms.sineV, terms.cosineV, offsetU, offsetV};
         const bool lanes = TextureRowPositions32(row32, wrapU, wrapV, u.data(), v.data());
         for (int x = 0; !lanes && x < W; ++x) {
             int64_t nu, nv;
