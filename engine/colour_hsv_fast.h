@@ -1,8 +1,14 @@
 #pragma once
 // rgbToHsv with its divisions by the colour's maximum and range replaced by multiplications (exact for these
 // operands); the same results as rgbToHsv for every colour.
+#include <cstdint>
+
 #include "base/colour_hsv.h"
 #include "engine/fast_divide.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velquor {
 
@@ -33,5 +39,29 @@ public:
 private:
     Divider divider_[256];
 };
+
+// The background's correction of a row in hue, saturation and value form: hue + shift and scale x saturation / 50
+// (truncated). Saturations are 0-255; with |scale| below 2^16 the product stays below 2^24 in magnitude, where the
+// truncated single-precision quotient is the integer one, so four columns go at once.
+inline void CorrectHueSaturation(int32_t* hue, int32_t* saturation, int n, int32_t shift, int32_t scale) {
+    int x = 0;
+#if defined(__SSE2__)
+    if (scale > -65536 && scale < 65536) {
+        const __m128i shifts = _mm_set1_epi32(shift);
+        const __m128 scales = _mm_set1_ps(float(scale)), fifty = _mm_set1_ps(50.0f);
+        for (; x + 4 <= n; x += 4) {
+            __m128i* h = reinterpret_cast<__m128i*>(hue + x);
+            __m128i* s = reinterpret_cast<__m128i*>(saturation + x);
+            _mm_storeu_si128(h, _mm_add_epi32(_mm_loadu_si128(h), shifts));
+            const __m128 product = _mm_mul_ps(_mm_cvtepi32_ps(_mm_loadu_si128(s)), scales);
+            _mm_storeu_si128(s, _mm_cvttps_epi32(_mm_div_ps(product, fifty)));
+        }
+    }
+#endif
+    for (; x < n; ++x) {
+        hue[x] += shift;
+        saturation[x] = scale * saturation[x] / 50;
+    }
+}
 
 }  // namespace velquor

@@ -16,8 +16,16 @@ public:
     }
     // Advances the state by count draws at once, so that workers can start a row at its place in scan order.
     void skip(uint64_t count) {
+        uint32_t mul, add;
+        jump(count, mul, add);
+        state_ = mul * state_ + add;
+    }
+    // count draws as one step: the state after them is mul state + add (modulo 2^32), so that several generators
+    // can each draw every count-th value of one sequence.
+    static void jump(uint64_t count, uint32_t& accMul, uint32_t& accAdd) {
         uint32_t mul = 214013u, add = 2531011u;  // one step: s -> mul s + add
-        uint32_t accMul = 1u, accAdd = 0u;
+        accMul = 1u;
+        accAdd = 0u;
         while (count) {
             if (count & 1) {
                 accMul = accMul * mul;
@@ -27,7 +35,6 @@ public:
             mul = mul * mul;
             count >>= 1;
         }
-        state_ = accMul * state_ + accAdd;
     }
     uint32_t state() const { return state_; }
 

@@ -16,6 +16,9 @@ public:
         m_ = (uint64_t(1) << shift_) / d + 1;
     }
     uint32_t divisor() const { return d_; }
+    // m and 32 + l: m lies in (2^32, 2^33), so lanes of 32 bits keep its low half and add n once more.
+    uint64_t multiplier() const { return m_; }
+    int shift() const { return shift_; }
     // n < 2^31.
     uint32_t divide(uint32_t n) const { return uint32_t((uint64_t(n) * m_) >> shift_); }
     uint32_t remainder(uint32_t n) const { return n - divide(n) * d_; }

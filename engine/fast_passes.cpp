@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/band_scratch.h"
@@ -15,6 +16,8 @@
 #include "engine/render_engine.h"
 #include "engine/row_kernels.h"
 #include "engine/texture_mapping.h"
+#include "engine/texel_lines.h"
+#include "engine/texture_row_positions.h"
 #include "base/truncate.h"
 #include "engine/worker_pool.h"
 #include "textures/texture_slot.h"
@@ -367,9 +370,33 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         const int64_t v = mapping.step * (y - mapping.originY) / 1024 - 32 * mapping.Ht;
         return RowTerms{mapping.cosine * v, mapping.sine * v};
     };
-    // The surface texture's brightness along row y: positions wrapped here, the samples by the row kernel. Positions
-    // out of the 32-bit range (extreme scalings) go through the slot's own sampling.
-    auto textureRow = [&](int y, BandScratch& scratch) -> const int32_t* {
+    const int64_t offsetU = 32 * mapping.Wt + 65536 * mapping.Wt, offsetV = 32 * mapping.Ht + 65536 * mapping.Ht;
+    // Unrotated (sine 0), the column positions are the same on every row and each row has one row position. The
+    // band's rows share the texture's horizontal lines where the rows go down at most two texel rows each (step
+    // 131072 or less): a row then needs at most two new lines, which cost less than the row kernel's four gathered
+    // texels per column; beyond that the kernel is faster. Not valid where the mapping is rotated or a column's
+    // position leaves [0, 2^31).
+    struct UnrotatedSurface {
+        bool valid = false;
+        std::vector<int32_t> u;  // the columns' wrapped positions
+        std::optional<TexelLines> lines;
+    };
+    auto unrotatedSurface = [&](UnrotatedSurface& unrotated) {
+        if (!doHeight || intensity == 0 || !surface.pixels || mapping.sine != 0 || W <= 0) return;
+        unrotated.u.resize(size_t(W));
+        for (int x = 0; x < W; ++x) {
+            const int64_t nu = cosineU[x] / 1024 + offsetU;
+            if (nu < 0 || nu >= (int64_t(1) << 31)) return;
+            unrotated.u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
+        }
+        unrotated.valid = true;
+        if (mapping.step <= 2 * 65536)
+            unrotated.lines.emplace(surface.pixels, surface.width, surface.height, surface.bytesPerPixel,
+                                    surface.rowStride, unrotated.u.data(), W);
+    };
+    // The surface texture's brightness along row y: positions wrapped here, the samples by the band's lines or the
+    // row kernel. Positions out of the 32-bit range (extreme scalings) go through the slot's own sampling.
+    auto textureRow = [&](int y, BandScratch& scratch, UnrotatedSurface& unrotated) -> const int32_t* {
         std::vector<int32_t>& brightness = scratch.textureBrightness;
         brightness.resize(size_t(W));
         if (!surface.pixels) {
@@ -377,6 +404,20 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
             return brightness.data();
         }
         const RowTerms terms = rowTerms(y);
+        const int64_t rowPosition = terms.cosineV / 1024 + offsetV;  // unrotated: the row's one position
+        if (unrotated.valid && rowPosition >= 0 && rowPosition < (int64_t(1) << 31)) {
+            const int32_t v = int32_t(wrapV.remainder(uint32_t(rowPosition)));
+            if (unrotated.lines) {
+                unrotated.lines->brightness(v, brightness.data());
+            } else {
+                std::vector<int32_t>& rowPositions = scratch.textureV;
+                rowPositions.assign(size_t(W), v);
+                const TextureSampleSpan span{W, unrotated.u.data(), rowPositions.data(), surface.pixels,
+                                             surface.width, surface.height, surface.bytesPerPixel, surface.rowStride};
+                kernels.textureBrightness(span, brightness.data());
+            }
+            return brightness.data();
+        }
         const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
         auto position = [&](int x, int64_t& nu, int64_t& nv) {
             nu = (cosineU[x] + terms.sineV) / 1024 + 32 * Wt + 65536 * Wt;
@@ -388,7 +429,10 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         u.resize(size_t(W));
         v.resize(size_t(W));
         bool outside = false;
-        for (int x = 0; x < W; ++x) {
+        // Rows whose positions stay in 32 bits (the usual scalings) go through lanes; the others the 64-bit form.
+        const TextureRowTerms row32{cosineU.data(), sineU.data(), W, terms.sineV, terms.cosineV, offsetU, offsetV};
+        const bool lanes = TextureRowPositions32(row32, wrapU, wrapV, u.data(), v.data());
+        for (int x = 0; !lanes && x < W; ++x) {
             int64_t nu, nv;
             if (position(x, nu, nv)) {
                 u[x] = int32_t(wrapU.remainder(uint32_t(nu)));
@@ -411,6 +455,14 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
     };
 
     forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
+        // The pattern stretched over the image: its lines pay where it has at most two rows per image row (see the
+        // surface texture's lines above).
+        std::optional<TexelLines> patternLines;
+        if (doBackground && pattern.pixels && Hp <= 2 * H)
+            patternLines.emplace(pattern.pixels, pattern.width, pattern.height, pattern.bytesPerPixel,
+                                 pattern.rowStride, patternColumns.data(), W);
+        UnrotatedSurface unrotated;
+        unrotatedSurface(unrotated);
         for (int y = a; y < b; ++y) {
             const uint8_t* src = im.source + y * im.rowStride;
             const size_t row = size_t(y) * W;
@@ -425,21 +477,25 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     uint8_t* pr = scratch.pattern[0].data();
                     uint8_t* pg = scratch.pattern[1].data();
                     uint8_t* pb = scratch.pattern[2].data();
-                    std::vector<int32_t>& rowPosition = scratch.textureV;
-                    rowPosition.assign(size_t(W), int32_t(int64_t(y) * Hp * 64 / H));
-                    const TextureSampleSpan span{W, patternColumns.data(), rowPosition.data(), pattern.pixels,
-                                                 pattern.width, pattern.height, pattern.bytesPerPixel,
-                                                 pattern.rowStride};
-                    kernels.textureSamples(span, pr, pg, pb);
+                    // The row's one position: the rows of the band share the pattern's lines, or the kernel
+                    // samples the row.
+                    const int32_t rowPosition = int32_t(int64_t(y) * Hp * 64 / H);
+                    if (patternLines) {
+                        patternLines->samples(rowPosition, pr, pg, pb);
+                    } else {
+                        std::vector<int32_t>& rowPositions = scratch.textureV;
+                        rowPositions.assign(size_t(W), rowPosition);
+                        const TextureSampleSpan span{W, patternColumns.data(), rowPositions.data(), pattern.pixels,
+                                                     pattern.width, pattern.height, pattern.bytesPerPixel,
+                                                     pattern.rowStride};
+                        kernels.textureSamples(span, pr, pg, pb);
+                    }
                     int32_t* hue = scratch.hue.data();
                     int32_t* saturation = scratch.saturation.data();
                     int32_t* value = scratch.value.data();
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
-                    // The arithmetic in one loop (vectorised), the table lookups in another.
-                    for (int x = 0; x < W; ++x) {
-                        hue[x] += hueShift;
-                        saturation[x] = saturationScale * saturation[x] / 50;
-                    }
+                    // The arithmetic in lanes, the table lookups in a loop of their own.
+                    CorrectHueSaturation(hue, saturation, W, hueShift, saturationScale);
                     const uint8_t* brightness = setup_.brightness;
                     for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);
@@ -448,23 +504,20 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                 }
             }
             if (!doHeight) continue;
-            // The setup seeds the generator with 0 and every pixel of the pass draws once, in scan order.
+            // The setup seeds the generator with 0 and every pixel of the pass draws once, in scan order: the row
+            // starts where its first pixel's draw is, and the kernel draws the row.
             CrtRandom random;
             random.seed(0);
             if (amplitude != 0) random.skip(uint64_t(y) * uint64_t(W));
-            std::vector<int32_t>& noise = scratch.noise;
-            if (amplitude != 0) {
-                noise.resize(size_t(W));
-                for (int x = 0; x < W; ++x) noise[x] = int(int64_t(random.next()) * amplitude / 32000);
-            }
             const HeightSpan span{W,
                                   src,
                                   bpp,
-                                  intensity != 0 ? textureRow(y, scratch) : nullptr,
+                                  intensity != 0 ? textureRow(y, scratch, unrotated) : nullptr,
                                   intensity,
                                   cavity,
                                   setup_.textureMean,
-                                  amplitude != 0 ? noise.data() : nullptr,
+                                  amplitude,
+                                  random.state(),
                                   planes_.height.get() + row};
             kernels.heightRow(span);
         }

@@ -76,7 +76,8 @@ struct TextureSampleSpan {
 };
 
 // The heights of n pixels of one row: the brightness of the source pixel, moved towards (or, for cavities, away
-// from) the surface texture by the intensity, plus the noise, clamped to 0-1023 and stored x 4.
+// from) the surface texture by the intensity, plus the noise, clamped to 0-1023 and stored x 4. The noise of pixel x
+// is draw x amplitude / 32000 (truncated) for the generator's (engine/crt_random.h) x + 1-th draw from noiseState.
 struct HeightSpan {
     int n;
     const uint8_t* source;  // interleaved, bytesPerPixel
@@ -85,7 +86,8 @@ struct HeightSpan {
     int intensity;           // 0-100
     bool cavity;
     int textureMean;
-    const int32_t* noise;  // or null
+    int noiseAmplitude;     // 0: no noise
+    uint32_t noiseState;    // the generator's state before the row's first draw
     int16_t* height;
 };
 
