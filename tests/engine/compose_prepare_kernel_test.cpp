@@ -96,6 +96,114 @@ TEST(ComposeChannelsKernel, EveryBackgroundValueAndFactorShadeAsTheLiteralForm) 
     }
 }
 
+TEST(ComposeChannelsKernel, EveryWeightAndChannelValueFadeToTheCutoffAsTheLiteralForm) {
+    // o = 1275 shades every value to itself; the weight runs over 0 .. 1000 along the row.
+    const int n = 1001;
+    std::vector<int32_t> o(n, 1275), weight(n);
+    for (int i = 0; i < n; ++i) weight[size_t(i)] = i;
+    std::vector<uint8_t> background(n), source(size_t(n) * 3, 0), out(size_t(n) * 3);
+    for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
+        if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
+        for (int v = 0; v < 256; ++v) {
+            std::fill(background.begin(), background.end(), uint8_t(v));
+            ComposeSpan span;
+            span.n = n;
+            // Cutoff colours 0 and 1, 127 and 128, 254 and 255.
+            const int cutoffs[3] = {v & 1, 127 + (v & 1), 254 + (v & 1)};
+            for (int k = 0; k < 3; ++k) {
+                span.background[k] = background.data();
+                span.cutoff[k] = cutoffs[k];
+            }
+            span.o = o.data();
+            span.weight = weight.data();
+            span.mask = nullptr;
+            span.source = source.data();
+            span.destination = out.data();
+            span.bytesPerPixel = 3;
+            span.transparent = false;
+            kernels->composeChannels(span);
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[size_t(i) * 3 + k], (i * v + span.cutoff[k] * (1000 - i)) / 1000)
+                        << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << ", value " << v << ", weight " << i
+                        << ", cutoff " << span.cutoff[k];
+        }
+    }
+}
+
+// The whole per-channel composition of one pixel as the per-pixel shader does it.
+void LiteralComposedPixel(const ComposeSpan& span, int i, uint8_t* out) {
+    const uint32_t o = uint32_t(span.o[i]), I = uint32_t(span.weight[i]);
+    const uint8_t* src = span.source + size_t(i) * span.bytesPerPixel;
+    for (int k = 0; k < 3; ++k) {
+        uint32_t c = LiteralShadedChannel(span.background[k][i], o);
+        c = (I * c + uint32_t(span.cutoff[k]) * (1000 - I)) / 1000;
+        if (span.mask) c = (span.mask[i] * c + src[k] * (255 - span.mask[i])) / 255;
+        out[k] = uint8_t(c);
+    }
+    if (span.bytesPerPixel != 4) return;
+    uint32_t a = src[3];
+    if (span.transparent) {
+        uint32_t weight = I;
+        if (span.mask) weight = (255000 - (1000 - I) * span.mask[i]) / 255;
+        a = a * weight / 1000;
+    }
+    out[3] = uint8_t(a);
+}
+
+TEST(ComposeChannelsKernel, BothBuildsComposeRowsAsTheLiteralForm) {
+    struct Case {
+        int n, bytesPerPixel;
+        bool mask, transparent;
+    };
+    // Rows shorter than, around and beyond the vector widths and the kernel's block of 512 columns.
+    const Case cases[] = {{1, 3, false, false}, {15, 3, false, false}, {16, 3, true, false}, {17, 3, false, false},
+                          {47, 3, true, false}, {600, 3, false, false}, {1100, 3, true, false}, {1, 4, false, true},
+                          {33, 4, true, true},  {600, 4, false, false}, {1100, 4, true, true}, {31, 4, true, false}};
+    std::mt19937 random(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " pixels of " << c.bytesPerPixel << " bytes, mask " << c.mask
+                                        << ", transparent " << c.transparent);
+        const size_t n = size_t(c.n), bytes = n * size_t(c.bytesPerPixel);
+        std::vector<int32_t> o(n), weight(n);
+        std::vector<uint8_t> background[3], mask(n), source(bytes);
+        for (auto& channel : background) {
+            channel.resize(n);
+            for (uint8_t& v : channel) v = uint8_t(random());
+        }
+        for (size_t i = 0; i < n; ++i) {
+            // The ends of each range now and then, random values otherwise.
+            o[i] = i % 11 == 0 ? 0 : (i % 11 == 1 ? 2550 : (i % 11 == 2 ? 1275 : int32_t(random() % 2551)));
+            weight[i] = i % 7 == 0 ? 0 : (i % 7 == 1 ? 1000 : int32_t(random() % 1001));
+            mask[i] = i % 5 == 0 ? 0 : (i % 5 == 1 ? 255 : uint8_t(random()));
+        }
+        for (uint8_t& v : source) v = uint8_t(random());
+        ComposeSpan span;
+        span.n = c.n;
+        for (int k = 0; k < 3; ++k) {
+            span.background[k] = background[k].data();
+            span.cutoff[k] = int(random() % 256);
+        }
+        span.o = o.data();
+        span.weight = weight.data();
+        span.mask = c.mask ? mask.data() : nullptr;
+        span.source = source.data();
+        span.bytesPerPixel = c.bytesPerPixel;
+        span.transparent = c.transparent;
+        std::vector<uint8_t> expected(bytes + 16, 0x5A);
+        for (int i = 0; i < c.n; ++i) LiteralComposedPixel(span, i, &expected[size_t(i) * c.bytesPerPixel]);
+        for (const RowKernels* kernels : {&BaselineRowKernels(), &Avx2RowKernels()}) {
+            if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
+            std::vector<uint8_t> out(bytes + 16, 0x5A);  // the bytes after the row stay untouched
+            span.destination = out.data();
+            kernels->composeChannels(span);
+            for (size_t j = 0; j < out.size(); ++j)
+                ASSERT_EQ(out[j], expected[j]) << (kernels == &Avx2RowKernels() ? "AVX2" : "baseline") << ", pixel "
+                                               << j / size_t(c.bytesPerPixel) << ", byte " << j % size_t(c.bytesPerPixel);
+        }
+    }
+}
+
 // The bilinear sample at (y + dy / 64, x + dx / 64) as the per-pixel shader takes it: the cell clamped to the inner
 // pixels (then into the plane), its right and lower neighbours clamped to the last column and row.
 void LiteralDisplacedSample(const std::vector<uint8_t>& plane, int W, int H, int y, int x, int dy, int dx,
