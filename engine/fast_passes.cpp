@@ -601,15 +601,30 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
 }
 
 void RenderEngine::finishShadeSum(int y0, int y1) {
-    // In scan order: the shade sum is a floating-point sum and its rounding depends on the order.
+    // In scan order: the shade sum is a floating-point sum and its rounding depends on the order. The quotients do
+    // not: a block of them is worked out two at a time in vector lanes (the same correctly rounded division and
+    // product per element), then added up one after another, which is as fast as the additions' latency allows.
+    typedef double Double2 __attribute__((vector_size(16)));
     const double weightSum = double(setup_.kernel.weightSum), strength = setup_.shadowStrength;
+    const Double2 weightSum2 = {weightSum, weightSum}, strength2 = {strength, strength};
     int32_t* shade = planes_.shade.get() + size_t(y0) * image_.width;
     const size_t n = size_t(y1 - y0) * image_.width;
+    constexpr size_t kChunk = 256;
+    alignas(16) double v[kChunk];
     double sum = setup_.shadeSum;
-    for (size_t i = 0; i < n; ++i) {
-        const double v = double(shade[i]) / weightSum * strength;
-        sum = sum + v;
-        shade[i] = TruncToInt32(v);
+    for (size_t i0 = 0; i0 < n; i0 += kChunk) {
+        int32_t* s = shade + i0;
+        const size_t m = n - i0 < kChunk ? n - i0 : kChunk;
+        size_t i = 0;
+        for (; i + 2 <= m; i += 2) {
+            const Double2 q = Double2{double(s[i]), double(s[i + 1])} / weightSum2 * strength2;
+            std::memcpy(v + i, &q, sizeof(q));
+        }
+        for (; i < m; ++i) v[i] = double(s[i]) / weightSum * strength;
+        for (i = 0; i < m; ++i) {
+            sum = sum + v[i];
+            s[i] = TruncToInt32(v[i]);
+        }
     }
     setup_.shadeSum = sum;
 }

@@ -55,7 +55,7 @@ struct ComposePrepareSpan {
 
 // The displaced background samples of one row: for column x the bilinear sample at (y + dy[x] / 64, x + dx[x] / 64)
 // of the interleaved plane, its cell clamped to the inner pixels. The plane holds width x height pixels of 3 bytes and
-// one readable byte after them (the AVX2 form reads 4 bytes per pixel); its size in bytes must stay below 2^31.
+// one readable byte after them; the AVX2 form takes 32-bit byte offsets where its size in bytes stays below 2^31.
 struct DisplacedSampleSpan {
     int n;  // columns 0 .. n-1
     int y, width, height;

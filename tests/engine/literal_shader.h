@@ -16,6 +16,8 @@ namespace velquor {
 struct LiteralShader {
     // Every row of this engine shaded by the literal shader from now on (on), or by the row-wise passes again (off).
     static void Use(RenderEngine& engine, bool on);
+    // The shade sum (a floating-point sum over every pixel in scan order) that the engine's last render left.
+    static double ShadeSum(const RenderEngine& engine) { return engine.setup_.shadeSum; }
 
 private:
     explicit LiteralShader(RenderEngine& engine);

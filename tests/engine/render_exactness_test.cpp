@@ -37,6 +37,27 @@ TEST(RenderExactness, FinalRenderMatchesLiteralShader) {
     }
 }
 
+TEST(RenderExactness, ShadeSumIsTheLiteralSumInScanOrder) {
+    // Every bit of the sum: pixel counts below, at and beyond blocks of 256 values and pairs of them, on one thread
+    // and on bands over several.
+    const Shape shapes[] = {{1, 1, 3, false, 1.0f},  {3, 2, 3, false, 1.0f},   {16, 16, 3, false, 1.0f},
+                            {17, 9, 4, true, 1.0f},  {61, 77, 3, false, 2.5f}, {400, 12, 3, true, 6.0f}};
+    std::mt19937 rng(11);
+    for (const Shape& s : shapes)
+        for (int i = 0; i < 3; ++i) {
+            const EffectParams p = i == 0 ? DefaultEffect() : RandomEffect(rng);
+            auto shadeSum = [&](bool reference, int threads) {
+                RenderRun run(s.W, s.H, s.bpp, s.mask);
+                run.setParams(p);
+                EXPECT_EQ(run.renderFinal(s.scale, reference, threads), 0);
+                return LiteralShader::ShadeSum(*run.engine);
+            };
+            const double literal = shadeSum(true, 1);
+            EXPECT_EQ(shadeSum(false, 1), literal) << s.W << "x" << s.H << " set " << i;
+            EXPECT_EQ(shadeSum(false, 3), literal) << s.W << "x" << s.H << " set " << i << " threads";
+        }
+}
+
 TEST(RenderExactness, BaselineAndWideKernelsAgree) {
     if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
     std::mt19937 rng(5);
