@@ -126,7 +126,9 @@ TEST(PassBands, FinalRenderAsksAndReportsAsOnOneThread) {
             EXPECT_EQ(many.result, one.result) << abortAt << " on " << threads;
             EXPECT_EQ(many.asked, one.asked) << abortAt << " on " << threads;
             EXPECT_EQ(many.reports, one.reports) << abortAt << " on " << threads;
-            if (!abortAt) EXPECT_EQ(many.image, one.image) << threads;
+            if (!abortAt) {
+                EXPECT_EQ(many.image, one.image) << threads;
+            }
             // An abort in the composition (at its row 31 or 95) leaves the host's rows below it as they were.
             const size_t composedBytes = size_t(abortAt == 13 ? 31 : abortAt == 15 ? 95 : 0) * 37 * 4;
             if (abortAt >= 13) {
