@@ -23,7 +23,6 @@ struct BandScratch {
     std::vector<uint8_t> pattern[3];                       // background: the pattern's samples of a row
     std::vector<int32_t> hue, saturation, value;
     std::vector<int32_t> textureU, textureV, textureBrightness;  // heights: the surface texture along a row
-    std::vector<int32_t> noise;                                  // heights: the noise of a row
 
     template <typename T>
     std::vector<T>& padded();
