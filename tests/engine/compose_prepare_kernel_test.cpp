@@ -65,6 +65,26 @@ uint8_t LiteralShadedChannel(uint32_t v, uint32_t o) {
     return uint8_t(c > 255 ? 255 : c);
 }
 
+// A row of n pixels whose three background channels are all `background`, without mask, into 3-byte pixels.
+ComposeSpan GreyRowSpan(int n, const std::vector<uint8_t>& background, const std::vector<int32_t>& o,
+                        const std::vector<int32_t>& weight, const uint8_t* source, uint8_t* out,
+                        const int (&cutoffs)[3]) {
+    ComposeSpan span;
+    span.n = n;
+    for (int k = 0; k < 3; ++k) {
+        span.background[k] = background.data();
+        span.cutoff[k] = cutoffs[k];
+    }
+    span.o = o.data();
+    span.weight = weight.data();
+    span.mask = nullptr;
+    span.source = source;
+    span.destination = out;
+    span.bytesPerPixel = 3;
+    span.transparent = false;
+    return span;
+}
+
 TEST(ComposeChannelsKernel, EveryBackgroundValueAndFactorShadeAsTheLiteralForm) {
     const int n = 2551;  // o = 0 .. 2550 along the row; full weight, no mask: the output is the shaded channel
     std::vector<int32_t> o(n), weight(n, 1000);
@@ -74,20 +94,8 @@ TEST(ComposeChannelsKernel, EveryBackgroundValueAndFactorShadeAsTheLiteralForm) 
         if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
         for (int v = 0; v < 256; ++v) {
             std::fill(background.begin(), background.end(), uint8_t(v));
-            ComposeSpan span;
-            span.n = n;
-            for (int k = 0; k < 3; ++k) {
-                span.background[k] = background.data();
-                span.cutoff[k] = 0;
-            }
-            span.o = o.data();
-            span.weight = weight.data();
-            span.mask = nullptr;
-            span.source = source.data();
-            span.destination = out.data();
-            span.bytesPerPixel = 3;
-            span.transparent = false;
-            kernels->composeChannels(span);
+            const int noCutoff[3] = {0, 0, 0};
+            kernels->composeChannels(GreyRowSpan(n, background, o, weight, source.data(), out.data(), noCutoff));
             for (int i = 0; i < n; ++i)
                 for (int k = 0; k < 3; ++k)
                     ASSERT_EQ(out[size_t(i) * 3 + k], LiteralShadedChannel(uint32_t(v), uint32_t(i)))
@@ -106,21 +114,9 @@ TEST(ComposeChannelsKernel, EveryWeightAndChannelValueFadeToTheCutoffAsTheLitera
         if (kernels == &Avx2RowKernels() && !ProcessorHasAvx2()) continue;
         for (int v = 0; v < 256; ++v) {
             std::fill(background.begin(), background.end(), uint8_t(v));
-            ComposeSpan span;
-            span.n = n;
             // Cutoff colours 0 and 1, 127 and 128, 254 and 255.
             const int cutoffs[3] = {v & 1, 127 + (v & 1), 254 + (v & 1)};
-            for (int k = 0; k < 3; ++k) {
-                span.background[k] = background.data();
-                span.cutoff[k] = cutoffs[k];
-            }
-            span.o = o.data();
-            span.weight = weight.data();
-            span.mask = nullptr;
-            span.source = source.data();
-            span.destination = out.data();
-            span.bytesPerPixel = 3;
-            span.transparent = false;
+            const ComposeSpan span = GreyRowSpan(n, background, o, weight, source.data(), out.data(), cutoffs);
             kernels->composeChannels(span);
             for (int i = 0; i < n; ++i)
                 for (int k = 0; k < 3; ++k)
