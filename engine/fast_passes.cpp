@@ -420,8 +420,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
         }
         const int64_t Wt = mapping.Wt, Ht = mapping.Ht;
         auto position = [&](int x, int64_t& nu, int64_t& nv) {
-            nu = (cosineU[x] + terms.sineV) / 1024 + 32 * Wt + 65536 * Wt;
-            nv = (terms.cosineV - sineU[x]) / 1024 + 32 * Ht + 65536 * Ht;
+            nu = (cosineU[x] + terms.sineV) / 1024 + offsetU;
+            nv = (terms.cosineV - sineU[x]) / 1024 + offsetV;
             return nu >= 0 && nu < (int64_t(1) << 31) && nv >= 0 && nv < (int64_t(1) << 31);
         };
         std::vector<int32_t>& u = scratch.textureU;
