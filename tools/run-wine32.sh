@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a 32-bit Windows program under Debian's 32-bit Wine (package wine32:i386) with a private 32-bit prefix in the
-# build folder (build/wineprefix32, apart from the 64-bit one so that both can run at once), on an X display as
-# tools/run-wine.sh does. Usage: run-wine32.sh PROGRAM.exe [ARGS...]
+# Runs a 32-bit Windows program under Debian's 32-bit Wine (package wine32:i386) as tools/run-wine.sh runs 64-bit
+# ones: in a prefix of its own, copied from a 32-bit template in the build folder (build/wineprefix32), on an X display
+# of its own. Usage: run-wine32.sh PROGRAM.exe [ARGS...]
 #
 # Where the kernel runs i386 programs, that is Wine's own loader. Where it does not, the loader runs under
 # qemu-i386-static. Wine starts every further process of the prefix (wineboot, services, the desktop, programs that a
@@ -53,5 +53,5 @@ fi
 
 export VELQUOR_WINE_LOADER=$loader
 export VELQUOR_WINEARCH=win32
-export WINEPREFIX=${VELQUOR_WINE32_PREFIX:-$build/wineprefix32}
+export VELQUOR_WINE_TEMPLATE=$build/wineprefix32
 exec bash "$root/tools/run-wine.sh" "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the installer's two states (choosing a folder, installed) for docs/images/, taken by the installer's
-# own test run (installer/installer_test_run.h) under wine64 on a private Xvfb display. A few editors are registered
-# in the test prefix for the occasion and removed afterwards.
+# own test run (installer/installer_test_run.h) under wine64 on a private Xvfb display, in a Wine prefix made for this
+# run alone, where a few editors are registered for the occasion.
 # Usage: screenshot-installer.sh [INSTALLER64_EXE] [OUTPUT_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,15 +9,8 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 exe=${1:-$build/win64/installer/installer64.exe}
 out=${2:-$root/docs/images}
 [ -f "$exe" ] || { echo "missing $exe (run tools/build.sh)" >&2; exit 1; }
-prefix=${WINEPREFIX:-$build/wineprefix}
 work=$(mktemp -d /tmp/velquor-installer-shots-XXXXXX)
-photoshop="$prefix/drive_c/Program Files/Adobe/Adobe Photoshop 2024"
-paintnet="$prefix/drive_c/Program Files/paint.net"
-cleanup() { rm -rf "$work" "$photoshop" "$paintnet"; rmdir "$prefix/drive_c/Program Files/Adobe" 2>/dev/null || true; }
-trap cleanup EXIT
-# The prefix must exist before folders can be made in it.
-[ -d "$prefix/drive_c" ] || bash "$root/tools/run-wine.sh" wineboot >/dev/null 2>&1 || true
-mkdir -p "$photoshop/Plug-ins" "$paintnet/Effects"
+trap 'rm -rf "$work"' EXIT
 
 win() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
 crlf() { sed 's/$/\r/'; }
@@ -30,26 +23,13 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\SOFTWARE\Paint.NET]
 "TARGETDIR"="C:\\Program Files\\paint.net"
 REG
-crlf >"$work/cleanup.reg" <<'REG'
-REGEDIT4
-
-[-HKEY_LOCAL_MACHINE\Software\Adobe\Photoshop\180.0]
-[-HKEY_LOCAL_MACHINE\SOFTWARE\Paint.NET]
-REG
 mkdir -p "$work/out"
-# The plug-in folder that the plug-in's tests record in the prefix ("PluginsDir") is set aside meanwhile.
 {
   echo '@echo off'
-  for hive in HKCU HKLM; do
-    echo "reg export $hive\\Software\\Corvendale $(win "$work/saved-$hive.reg") /y >nul 2>&1"
-    echo "reg delete $hive\\Software\\Corvendale /v PluginsDir /f >nul 2>&1"
-  done
+  echo 'mkdir "C:\Program Files\Adobe\Adobe Photoshop 2024\Plug-ins"'
+  echo 'mkdir "C:\Program Files\paint.net\Effects"'
   echo "reg import $(win "$work/keys.reg")"
   echo "start /wait \"\" \"$(win "$exe")\" --test-run $(win "$work/out")"
-  echo "reg import $(win "$work/cleanup.reg")"
-  for hive in HKCU HKLM; do
-    echo "if exist $(win "$work/saved-$hive.reg") reg import $(win "$work/saved-$hive.reg")"
-  done
 } | crlf >"$work/run.bat"
 bash "$root/tools/run-wine.sh" cmd /c "$(win "$work/run.bat")" >/dev/null 2>&1 || true
 [ -f "$work/out/installed.bmp" ] || { echo "the installer's test run took no pictures" >&2; exit 1; }

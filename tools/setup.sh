@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, once. Quick when everything is already there.
+# Works on a bare Debian 12 machine and on one that ran it before. Every step that fails names itself, shows what
+# the failing command printed and makes the script exit non-zero.
 set -euo pipefail
 
 packages=(
@@ -13,7 +15,45 @@ packages=(
   fp-utils libchm-bin chromium
 )
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+# Any command that fails outside a named step still says where.
+trap 'status=$?; echo "setup: failed (status $status) at line $LINENO: $BASH_COMMAND" >&2; exit $status' ERR
+
+log=$(mktemp "${TMPDIR:-/tmp}/velquor-setup.XXXXXX")
+trap 'rm -f "$log"' EXIT
+
+# step DESCRIPTION COMMAND...: runs the command with its output kept aside; on failure prints the description, the
+# command's status and the end of its output, and ends the script.
+step() {
+  local what=$1 status=0
+  shift
+  "$@" >"$log" 2>&1 || status=$?
+  if [ $status -ne 0 ]; then
+    echo "setup: $what failed (status $status): $*" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "setup: installing packages needs root (or sudo): $*" >&2
+    return 1
+  fi
+}
+
+command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1 || {
+  echo "setup: this script needs Debian's apt and dpkg (Debian 12)" >&2
+  exit 1
+}
+
+# Installed version of a package, or nothing when it is not installed (dpkg-query fails for unknown packages).
+installed_version() {
+  dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null | sed -n 's/^install ok installed //p' || true
+}
 
 # The i686 test program runs under Debian's 32-bit Wine (wine32:i386, beside wine64), through qemu-i386-static where
 # the kernel cannot run i386 programs itself (tools/run-wine32.sh). wine32 is an i386 package: the architecture must be
@@ -22,20 +62,22 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 need_update=0
 packages+=(wine32:i386)
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
+  step "adding the i386 architecture to dpkg" as_root dpkg --add-architecture i386
   need_update=1
 fi
 backports=/etc/apt/sources.list.d/velquor-backports.list
-suite=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-bookworm}")
+suite=$( (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}") || true)
+suite=${suite:-bookworm}
 qemu_target=()
 if [ "$suite" = bookworm ]; then
   qemu_target=(-t bookworm-backports)
   if [ ! -f "$backports" ]; then
-    echo "deb http://deb.debian.org/debian bookworm-backports main" | as_root tee "$backports" >/dev/null
+    step "adding bookworm-backports to apt's sources" \
+      as_root sh -c "echo 'deb http://deb.debian.org/debian bookworm-backports main' >'$backports'"
     need_update=1
   fi
 fi
-qemu_version=$(dpkg-query -W -f='${Status} ${Version}' qemu-user-static 2>/dev/null | sed -n 's/^install ok installed //p')
+qemu_version=$(installed_version qemu-user-static)
 need_qemu=0
 if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt 1:8; then
   need_qemu=1
@@ -43,7 +85,7 @@ fi
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "$(installed_version "$p")" ] || missing+=("$p")
 done
 
 # libjpeg-turbo and libpng for the Windows builds come from Debian's own source packages: make sure a deb-src entry exists.
@@ -57,21 +99,31 @@ if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && [ $need_update -eq 0 ] && 
 fi
 
 if [ $need_src -eq 1 ]; then
-  src=/etc/apt/sources.list.d/velquor-deb-src.sources
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     # Same mirror and suites as the binary entries, as source entries.
-    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' | as_root tee "$src" >/dev/null
+    src=/etc/apt/sources.list.d/velquor-deb-src.sources
+    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' >"$log.src"
   elif [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | as_root tee /etc/apt/sources.list.d/velquor-deb-src.list >/dev/null
+    src=/etc/apt/sources.list.d/velquor-deb-src.list
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$log.src" || true
+  else
+    echo "setup: no apt source list found (/etc/apt/sources.list or /etc/apt/sources.list.d/debian.sources)" >&2
+    exit 1
   fi
+  [ -s "$log.src" ] || { echo "setup: found no binary apt entries to make source entries from" >&2; rm -f "$log.src"; exit 1; }
+  step "adding source entries to apt's sources" as_root cp "$log.src" "$src"
+  rm -f "$log.src"
 fi
 
-echo "setup: installing ${missing[*]:-source index}" >&2
+what=("${missing[@]}")
+[ $need_qemu -eq 0 ] || what+=(qemu-user-static)
+echo "setup: installing ${what[*]:-the source index}" >&2
 export DEBIAN_FRONTEND=noninteractive
-as_root apt-get update -qq
+step "apt-get update" as_root apt-get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  step "installing packages" as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if [ $need_qemu -eq 1 ]; then
-  as_root apt-get install -y -qq --no-install-recommends "${qemu_target[@]}" qemu-user-static >/dev/null
+  step "installing qemu-user-static ${qemu_target[*]:-}" \
+    as_root apt-get install -y -qq --no-install-recommends "${qemu_target[@]}" qemu-user-static
 fi

@@ -9,4 +9,5 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 
 bash "$root/tools/build.sh"
 cd "$build/native"
-ctest --output-on-failure -j "$(nproc)" --timeout 1500
+# VELQUOR_TEST_JOBS: how many tests run at once (the number of cores unless set).
+ctest --output-on-failure -j "${VELQUOR_TEST_JOBS:-$(nproc)}" --timeout 1500

@@ -23,6 +23,10 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/velquor-host-$arch.XXXXXX")
 [ -n "${VELQUOR_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 cd "$work"
+# A copy of the module in the run's own folder: the module writes its texture library beside itself, and other tests
+# load the built one at the same time.
+cp "$module" "$work/Velquor.8bf"
+module=$work/Velquor.8bf
 
 # Repeated runs: many on x86_64; fewer under 32-bit Wine, where qemu makes every run slow. Editors either unload a
 # filter after each run or keep it loaded: both ways are run.

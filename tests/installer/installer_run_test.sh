@@ -42,34 +42,14 @@ crlf() { sed 's/$/\r/'; }
     echo "\"PluginPath\"=\"$(reg_text "$work/Photoshop32/Plug-Ins")\""
   fi
 } | crlf >"$work/keys.reg"
-{
-  echo 'REGEDIT4'
-  echo
-  echo '[-HKEY_LOCAL_MACHINE\Software\Adobe\Photoshop\VelquorRunTest]'
-  echo '[-HKEY_CURRENT_USER\Software\Adobe\Photoshop\VelquorRunTest]'
-  echo '[-HKEY_LOCAL_MACHINE\SOFTWARE\Paint.NET]'
-  echo '[-HKEY_CURRENT_USER\Software\Computerinsel]'
-  [ $wide64 = 1 ] && echo '[-HKEY_LOCAL_MACHINE\Software\Wow6432Node\Adobe\Photoshop\VelquorRunTest32]'
-  true
-} | crlf >"$work/cleanup.reg"
 # One Wine start for everything (each costs half a minute under qemu): the keys, Adobe's shared plug-in folder in
-# the prefix, the installer's test run, and the cleanup. The plug-in folder that the plug-in's own tests record in the
-# prefix ("PluginsDir") is set aside for the run and put back afterwards.
+# the prefix and the installer's test run. The runner gives the run a prefix of its own, so nothing is cleaned up.
 {
   echo '@echo off'
-  for hive in HKCU HKLM; do
-    echo "reg export $hive\Software\Corvendale $(win "$work/saved-$hive.reg") /y >nul 2>&1"
-    echo "reg delete $hive\Software\Corvendale /v PluginsDir /f >nul 2>&1"
-  done
   echo "reg import $(win "$work/keys.reg")"
   echo 'mkdir "%CommonProgramFiles%\Adobe\Plug-Ins\CC" 2>nul'
   echo "echo %CommonProgramFiles%>$(win "$work/out/common.txt")"
   echo "start /wait \"\" \"$(win "$exe")\" --test-run $(win "$work/out")"
-  echo "reg import $(win "$work/cleanup.reg")"
-  for hive in HKCU HKLM; do
-    echo "if exist $(win "$work/saved-$hive.reg") reg import $(win "$work/saved-$hive.reg")"
-  done
-  echo 'rmdir "%CommonProgramFiles%\Adobe\Plug-Ins\CC" "%CommonProgramFiles%\Adobe\Plug-Ins" "%CommonProgramFiles%\Adobe" 2>nul'
 } | crlf >"$work/run.bat"
 
 bash "$runner" cmd /c "$(win "$work/run.bat")" >"$work/wine.log" 2>&1 || true
