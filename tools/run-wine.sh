@@ -86,12 +86,18 @@ fi
 
 if [ -z "${WINEPREFIX:-}" ]; then
   mkdir -p "$build/wine-runs"
+  # Prefixes left by runs that were killed outright (no cleanup ran): their owner's process is gone.
+  for stale in "$build"/wine-runs/prefix.*; do
+    [ -f "$stale/.velquor-owner" ] || continue
+    kill -0 "$(cat "$stale/.velquor-owner")" 2>/dev/null || rm -rf "$stale"
+  done
   own_prefix=$(mktemp -d "$build/wine-runs/prefix.XXXXXX")
+  echo $$ >"$own_prefix/.velquor-owner"
   export WINEPREFIX=$own_prefix
 fi
 if [ ! -f "$WINEPREFIX/.velquor-ready" ]; then
   mkdir -p "$WINEPREFIX"
-  [ -z "$(ls -A "$WINEPREFIX")" ] || { echo "run-wine.sh: $WINEPREFIX is neither empty nor a prefix of ours" >&2; exit 1; }
+  [ -z "$(ls -A "$WINEPREFIX" | grep -v '^\.velquor-owner$')" ] || { echo "run-wine.sh: $WINEPREFIX is neither empty nor a prefix of ours" >&2; exit 1; }
   # Shared lock: copies may run side by side, but never while the template is being made again.
   ( flock -s 9 && cp -a "$template/." "$WINEPREFIX/" ) 9>"$template.lock"
 fi
