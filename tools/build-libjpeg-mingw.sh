@@ -14,7 +14,8 @@ mkdir -p "$src_parent"
 src=$(find "$src_parent" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
 if [ -z "$src" ]; then
   echo "libjpeg: fetching Debian's libjpeg-turbo source" >&2
-  (cd "$src_parent" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1) || {
+  (cd "$src_parent" && apt-get source -qq libjpeg-turbo >"$src_parent/libjpeg-source.log" 2>&1) || {
+    tail -n 20 "$src_parent/libjpeg-source.log" >&2
     echo "libjpeg: 'apt-get source libjpeg-turbo' failed (is a deb-src entry configured? run tools/setup.sh)" >&2
     exit 1
   }

@@ -24,12 +24,13 @@ if [ -z "$src" ]; then
   # the same upstream release.
   fetched=0
   for version in "" $(apt-cache showsrc libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -rV); do
-    if (cd "$src_parent" && apt-get source -qq "libpng1.6${version:+=$version}" >/dev/null 2>&1); then
+    if (cd "$src_parent" && apt-get source -qq "libpng1.6${version:+=$version}" >"$src_parent/libpng-source.log" 2>&1); then
       fetched=1
       break
     fi
   done
   [ $fetched -eq 1 ] || {
+    tail -n 20 "$src_parent/libpng-source.log" >&2
     echo "libpng: 'apt-get source libpng1.6' failed (is a deb-src entry configured? run tools/setup.sh)" >&2
     exit 1
   }
