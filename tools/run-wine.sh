@@ -7,8 +7,9 @@
 # the X server is chosen by Xvfb itself (-displayfd), which takes the first free display atomically; and the cleanup
 # ends only the wineserver of this run's prefix and the Xvfb this run started.
 #
-# A caller that sets WINEPREFIX owns that prefix: it is filled from the template when it is empty, used as it is
-# otherwise, and not removed here; its runs must come one after the other.
+# A caller that sets VELQUOR_WINEPREFIX owns that prefix: it is filled from the template when it is empty, used as it
+# is otherwise, and not removed here; its runs must come one after the other. A WINEPREFIX inherited from the shell
+# is ignored, so that no test ever runs in a prefix of the user's.
 # tools/run-wine32.sh runs 32-bit programs through this script with its own loader (VELQUOR_WINE_LOADER), template
 # (VELQUOR_WINE_TEMPLATE) and VELQUOR_WINEARCH=win32; the wineserver is the one beside the loader.
 set -euo pipefail
@@ -24,6 +25,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=${VELQUOR_WINEARCH:-win64}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 template=${VELQUOR_WINE_TEMPLATE:-$build/wineprefix}
+unset WINEPREFIX
+[ -z "${VELQUOR_WINEPREFIX:-}" ] || export WINEPREFIX=$VELQUOR_WINEPREFIX
 
 own_prefix=
 app_pid=
