@@ -249,9 +249,23 @@ check_growth() {  # CASE
   fi
   echo "case $1: $line" >&2
   read -r gdi user handles threads private < <(sed 's/.*gdi \([-+0-9]*\) user \([-+0-9]*\) handles \([-+0-9]*\) threads \([-+0-9]*\) private \([-+0-9]*\)/\1 \2 \3 \4 \5/' <<<"$line")
-  for v in "gdi:$gdi" "user:$user" "handles:$handles" "threads:$threads"; do
+  for v in "gdi:$gdi" "user:$user" "threads:$threads"; do
     [ "${v#*:}" -le 0 ] || fail "case $1: ${v%%:*} grew by ${v#*:} over the runs"
   done
+  # Kernel handles: the system may open one of its own once, at any run (seen once in dozens of runs under Wine on a
+  # loaded machine, after run 13 of 50). A leak grows with the runs: no more than one handle over all the runs, and
+  # none over their second half.
+  local counts middle last
+  mapfile -t counts < <(case_log "$1" | sed -n 's/^resources: run [0-9]*: .* handles=\([0-9]*\) .*/\1/p')
+  if [ ${#counts[@]} -ge 2 ]; then
+    middle=${counts[$(((${#counts[@]} - 1) / 2))]}
+    last=${counts[-1]}
+    [ "$handles" -le 1 ] && [ "$last" -le "$middle" ] ||
+      fail "case $1: handles grew by $handles over the runs ($((last - middle)) over the second half)"
+  else
+    [ "$handles" -le 0 ] || fail "case $1: handles grew by $handles over the runs"
+  fi
+  case_log "$1" | grep "^resources: by type:" >&2 || true
   [ "$private" -le $memory_slack ] || fail "case $1: private bytes grew by $private (allowed $memory_slack)"
 }
 check_growth fixture-runs

@@ -122,9 +122,12 @@ ProcessResources MeasureProcess() {
     if (r.gdiObjects == 0) r.gdiObjects = CountGdiObjects(r.gdiByType);
     r.userObjects = GetGuiResources(self, GR_USEROBJECTS);
     if (r.userObjects == 0) r.userObjects = CountWindows();
+    // The probe always runs: its count by type names what a growth consists of, where the system's count says only
+    // how much.
+    const unsigned long probed = CountHandles(r.handlesByType);
     DWORD handles = 0;
     if (GetProcessHandleCount(self, &handles)) r.handles = handles;
-    if (r.handles == 0) r.handles = CountHandles(r.handlesByType);
+    if (r.handles == 0) r.handles = probed;
     PROCESS_MEMORY_COUNTERS_EX memory = {};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
