@@ -184,6 +184,8 @@ INT_PTR SkinCommand(MainDialogSession& s, int code, LPARAM lParam) {
         case kImportTexture:
             if (!ImportIntoEditor(s)) return TRUE;  // the import also names the texture after its file
             Send(s, kThumbnailChanged);
+            // No setting changed, so the tail would keep the old picture: the large preview must show the import.
+            if (s.run.engine) s.run.engine->force = true;
             return CommonTail(s);
         case kExportTexture:
             if (ExportEditedTexture(s)) Send(s, kBackToViewer);

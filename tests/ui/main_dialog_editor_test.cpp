@@ -17,6 +17,7 @@
 #include "textures/texture_editor_actions.h"
 #include "textures/texture_file.h"
 #include "ui/main_dialog_layout.h"
+#include "ui/preview_panel.h"
 #include "ui/skin_bitmap.h"
 #include "ui/skin_button.h"
 
@@ -142,6 +143,39 @@ TEST(MainDialogEditor, ThumbnailPreviewAtFullSizeAndCentred) {
             EXPECT_EQ(PixelOf(picture, 42, i), (std::vector<int>{254, 255, 255}));
         }
     }
+}
+
+// The large preview shows the texture under edit, one picture pixel for each texture pixel from its corner: after
+// an import it must show the imported picture, not the texture that was right-clicked.
+TEST(MainDialogEditor, ImportShowsTheImportedPictureInTheLargePreview) {
+    MainDialogHarness h;
+    testing::TempFolder temp;
+    const std::string pictures = PicturesFolder(temp);
+    ASSERT_TRUE(testing::WriteBytes(pictures + "\\photo.jpg", testing::GradientJpeg(50, 40)));
+    int mismatches = -1, width = 0;
+    h.Run({[](MainDialogSession& s) { EditCell(s, kFirstTexture); },
+           [&](MainDialogSession& s) {
+               ASSERT_EQ(CurrentDialogMode(), DialogMode::Editor);
+               h.files.paths = {pictures + "\\photo.jpg"};
+               testing::SendCommand(s, 222);
+               ASSERT_EQ(h.viewerSlot->width, 50);
+               // The displayed preview: blue, green, red a pixel, rows of the bitmap's width.
+               PreviewPanel* panel = s.panel();
+               const uint8_t* out = panel->previewOutput();
+               width = panel->imageCols();
+               mismatches = 0;
+               for (int y : {0, 17, panel->imageRows() - 1})
+                   for (int x = 0; x < width; ++x) {
+                       const uint8_t* p = out + (size_t(y) * panel->bitmapWidth() + x) * 3;
+                       const TexelRgb t = h.viewerSlot->sample(y * 64, x * 64);
+                       mismatches += p[0] != t.b || p[1] != t.g || p[2] != t.r;
+                   }
+               testing::Key(s, IDCANCEL);
+               testing::Key(s, IDCANCEL);
+           }});
+    EXPECT_FALSE(h.leftOpen);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(MainDialogEditor, AddNamesTheFileInBothFoldersWithTheMarkers) {
@@ -365,15 +399,23 @@ TEST(MainDialogEditor, RefusalsKeepTheEditorOpenAndTheFiles) {
     h.Run(steps);
     EXPECT_FALSE(h.leftOpen);
 
-    ASSERT_EQ(h.messages.shown.size(), cases.size() + 2);
+    // The picture that did not load was named as such when it was imported, before Add refused it.
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        if (c.import == pictures + "\\broken.jpg") expected.push_back(std::string(kNotAPictureText) + "\n" + c.import);
+        expected.push_back(c.message);
+    }
+    ASSERT_EQ(h.messages.shown.size(), expected.size() + 2);
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(modes[i], DialogMode::Editor);
-        EXPECT_EQ(h.messages.shown[i].text, cases[i].message);
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(h.messages.shown[i].text, expected[i]);
         EXPECT_EQ(h.messages.shown[i].caption, "Warning");
         EXPECT_EQ(h.messages.shown[i].icon, MessageIcon::Warning);
     }
-    const std::string& question = h.messages.shown[cases.size()].text;
+    const std::string& question = h.messages.shown[expected.size()].text;
     EXPECT_EQ(question.rfind(h.folder.file("test.8tx"), 0), 0u) << question;
     EXPECT_NE(question.find("This file holds 4 textures"), std::string::npos) << question;
     EXPECT_NE(question.find("Do you really want to delete this file?"), std::string::npos) << question;
