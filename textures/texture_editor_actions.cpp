@@ -39,6 +39,15 @@ bool IsVirtual(const TextureLibrary& library, const TextureImage* texture) {
 }
 
 // The records of a library file, as far as they read (none when it cannot be opened).
+// Whether an entry of the collection has this header (the collection's own test for a record it holds already).
+bool HoldsHeader(const TextureLibrary& library, const TextureHeader& header) {
+    for (int i = 2; i < library.count(); ++i) {
+        const TextureImage* e = library.entry(i);
+        if (e && e->header.headerChecksum == header.headerChecksum) return true;
+    }
+    return false;
+}
+
 std::vector<TextureRecord> RecordsOf(const char* path) {
     std::FILE* file = OpenFileByName(path, "rb");
     if (!file) return {};
@@ -88,10 +97,22 @@ AddOutcome AddTextureToCollection(TextureLibrary& library, TextureSlot& slot, co
     record.jpeg = slot.jpeg.data();
     record.jpegSize = uint32_t(slot.jpeg.size());
     // The two virtual patterns own ids 0 and 1; a texture whose data happens to sum to either cannot be stored.
-    const uint32_t id = MakeTextureHeader(record).id;
-    if (id == kPlaceholderId || id == kInputImageId) {
+    const TextureHeader header = MakeTextureHeader(record);
+    if (header.id == kPlaceholderId || header.id == kInputImageId) {
         Tell(prompts, kReservedIdText, kWarningCaption);
         outcome.result = AddResult::ReservedId;
+        return outcome;
+    }
+    // The collection takes no file once it is full, nor a record whose header equals one it holds: refused before
+    // anything is written, so that no file the user never sees is left behind.
+    if (library.count() >= kLibraryMaxCount) {
+        Tell(prompts, kCollectionFullText, kWarningCaption);
+        outcome.result = AddResult::NotTaken;
+        return outcome;
+    }
+    if (HoldsHeader(library, header)) {
+        Tell(prompts, kAlreadyInCollectionText, kWarningCaption);
+        outcome.result = AddResult::NotTaken;
         return outcome;
     }
 
@@ -124,7 +145,18 @@ AddOutcome AddTextureToCollection(TextureLibrary& library, TextureSlot& slot, co
         outcome.result = AddResult::NotWritten;
         return outcome;
     }
+    // The checks above make a refusal here unlikely (another editor may have filled the folder meanwhile); a file
+    // the collection did not take is removed again rather than left for a later session to find.
+    const int before = library.count();
     library.addFile(outcome.path.c_str(), true);
+    if (library.count() <= before) {
+        RemoveFileByName(outcome.path.c_str());
+        outcome.path.clear();
+        Tell(prompts, library.count() >= kLibraryMaxCount ? kCollectionFullText : kAlreadyInCollectionText,
+             kWarningCaption);
+        outcome.result = AddResult::NotTaken;
+        return outcome;
+    }
     outcome.result = AddResult::Added;
     return outcome;
 }
@@ -194,7 +226,8 @@ ImportOutcome ImportTextureIntoSlot(TextureImage& importEntry, TextureSlot& slot
 
     outcome.chosen = true;
     outcome.loaded = ImportTextureFile(choice.path.c_str(), importEntry);
-    slot.select(&importEntry);
+    slot.select(&importEntry);  // the placeholder when nothing loaded: the editor shows what it has
+    if (!outcome.loaded) Tell(prompts, std::string(kNotAPictureText) + "\n" + choice.path, kWarningCaption);
     outcome.folder = ChosenFolder(choice);
     outcome.name = ImportedTitleName(choice.title);
     return outcome;

@@ -30,6 +30,11 @@ constexpr char kNoImageToAddText[] = "This texture has no image that could be ad
 constexpr char kReservedIdText[] =
     "This texture's image data gives an identity reserved for the built-in patterns: it cannot be added.";
 constexpr char kNoImageToExportText[] = "This texture has no image that could be exported.";
+constexpr char kCollectionFullText[] =
+    "The collection is full: it takes no more textures.\nRemove textures you no longer need, then add this one.";
+constexpr char kAlreadyInCollectionText[] = "The collection already holds this texture.";
+constexpr char kNotAPictureText[] =
+    "This file is not a picture Velquor can read (a JPEG picture or a .8tx texture file):";
 constexpr char kAddNotWrittenText[] = "The texture could not be written into the folders of the collection.";
 constexpr char kExportNotWrittenText[] = "The texture could not be written to this file:";
 constexpr char kReplaceExportQuestion[] = "This file already exists.\n Replace existing file?";
@@ -61,6 +66,7 @@ enum class AddResult {
     ReservedId,  // the computed id would be 0 or 1: refused with a message
     NamesTaken,  // all hundred file names are taken: refused with a message
     NotWritten,  // neither folder took the file: nothing changed; told so
+    NotTaken,    // the collection is full or holds this texture already: no file is left behind; told so
 };
 struct AddOutcome {
     AddResult result = AddResult::NotWritten;

@@ -61,10 +61,10 @@ protected:
         }
         return BorrowedImage{pixels.data(), 12, 9, 4, 12 * 4};
     }
-    AddOutcome Add(const std::string& typed) {
+    AddOutcome Add(const std::string& typed, FileTime now = kNow) {
         AddRequest request = MakeAddRequest(typed, &AsciiLetterOrDigit);
         request.thumbnail = thumbnail;
-        return AddTextureToCollection(*library, slot, request, prompts, kNow);
+        return AddTextureToCollection(*library, slot, request, prompts, now);
     }
     std::vector<TextureRecord> RecordsIn(const std::string& path) {
         const Bytes bytes = testing::ReadBytes(path);
@@ -157,7 +157,49 @@ TEST_F(EditorActions, AddPicksTheFirstFreeNameAcrossBothFolders) {
     ASSERT_TRUE(testing::WriteBytes(data.file("Stone01.8tx"), Bytes{1}));
     Edit(Named("Solo"));
     EXPECT_EQ(Add("Stone").path, module.file("Stone02.8tx"));
-    EXPECT_EQ(Add("Stone").path, module.file("Stone03.8tx"));
+    EXPECT_EQ(Add("Stone", kNow + 1).path, module.file("Stone03.8tx"));
+}
+
+TEST_F(EditorActions, AddSaysSoWhenTheCollectionTakesNothingAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        bool fill;           // the collection is filled to its limit first
+        const char* typed;   // the name of the second add
+        const char* message;
+    };
+    // In this order: the second case fills the collection that the first one added to.
+    const Case cases[] = {
+        // The same name at the same time gives the same header: the collection holds that record already.
+        {"the same texture again", false, "Twin", kAlreadyInCollectionText},
+        {"a full collection", true, "Other", kCollectionFullText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fill) {
+            std::vector<Bytes> records;
+            for (int i = library->count(); i < kLibraryMaxCount; ++i)
+                records.push_back(testing::MakeRecord(testing::GradientRecord("Many", 2, 2, 10000 + i)));
+            ASSERT_TRUE(testing::WriteBytes(module.file("many.8tx"), testing::Concat(records)));
+            Rebuild();
+            ASSERT_EQ(library->count(), kLibraryMaxCount);
+        }
+        Edit(Named("Solo"));
+        if (!c.fill) {
+            ASSERT_EQ(Add("Twin").result, AddResult::Added);
+        }
+        const size_t files = ListFilesEndingWith(module.path().c_str(), "").size();
+        const int count = library->count();
+        messages.asked.clear();
+        const AddOutcome out = Add(c.typed);
+        EXPECT_EQ(out.result, AddResult::NotTaken);
+        EXPECT_TRUE(out.path.empty());
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text, c.message);
+        EXPECT_EQ(messages.asked[0].caption, "Warning");
+        EXPECT_EQ(library->count(), count);
+        EXPECT_EQ(ListFilesEndingWith(module.path().c_str(), "").size(), files);
+        EXPECT_TRUE(ListFilesEndingWith(data.path().c_str(), "").empty());
+    }
 }
 
 TEST_F(EditorActions, AddRefusals) {
@@ -317,6 +359,36 @@ TEST_F(EditorActions, ImportAsksForAFileAndNamesIt) {
     EXPECT_EQ(out.folder, elsewhere.path() + kPathSeparator);
     EXPECT_EQ(slot.texture, &importEntry);
     EXPECT_TRUE(slot.hasPixels());
+}
+
+TEST_F(EditorActions, ImportOfAFileThatIsNoPictureSaysSoAndShowsThePlaceholder) {
+    ASSERT_TRUE(testing::WriteBytes(elsewhere.file("notes.jpg"), Bytes{'h', 'e', 'l', 'l', 'o'}));
+    ASSERT_TRUE(testing::WriteBytes(elsewhere.file("cut.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J'}));
+    Bytes damaged = solo;
+    damaged[0] ^= 0xFF;  // the magic
+    ASSERT_TRUE(testing::WriteBytes(elsewhere.file("damaged.8tx"), damaged));
+    const std::string cases[] = {elsewhere.file("notes.jpg"), elsewhere.file("cut.jpg"),
+                                 elsewhere.file("damaged.8tx"), elsewhere.file("gone.jpg")};
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        Edit(Named("Solo"));
+        messages.asked.clear();
+        dialogs.paths = {path};
+        const ImportOutcome out = ImportTextureIntoSlot(importEntry, slot, "", prompts);
+        EXPECT_TRUE(out.chosen);
+        EXPECT_FALSE(out.loaded);
+        EXPECT_EQ(slot.texture, &importEntry);
+        EXPECT_FALSE(slot.hasPixels());
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text, std::string(kNotAPictureText) + "\n" + path);
+        EXPECT_EQ(messages.asked[0].caption, "Warning");
+    }
+    // A picture that loads says nothing.
+    ASSERT_TRUE(testing::WriteBytes(elsewhere.file("fine.jpg"), testing::GradientJpeg(6, 6)));
+    messages.asked.clear();
+    dialogs.paths = {elsewhere.file("fine.jpg")};
+    EXPECT_TRUE(ImportTextureIntoSlot(importEntry, slot, "", prompts).loaded);
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 TEST_F(EditorActions, ExportWritesTheJpegDataByteForByte) {
