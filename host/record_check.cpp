@@ -7,6 +7,15 @@
 
 namespace velquor {
 
+namespace {
+// A rectangle the host filled in that does not cover the whole image.
+bool GivesLess(const Rect16& given, const Rect16& whole) {
+    const bool empty = given.bottom <= given.top || given.right <= given.left;
+    return !empty && (given.top > whole.top || given.left > whole.left || given.bottom < whole.bottom ||
+                      given.right < whole.right);
+}
+}  // namespace
+
 uint64_t WorkPlaneBytes(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
     return uint64_t(width) * uint64_t(height) * kWorkPlaneBytesPerPixel;
@@ -21,6 +30,12 @@ int16_t CheckContinueRecord(const FilterRecord* record, int planes) {
     const int64_t rowBytes = int64_t(width) * planes;
     if (record->inRowBytes < rowBytes || OutputRowBytes(*record) < rowBytes) return kResultOutOfMemory;
     if (record->haveMask && record->maskRowBytes < width) return kResultOutOfMemory;
+    // The run reads and writes the whole image it asked for; a host that gave less says so in the rectangles (one
+    // that leaves them empty is taken at its word, as hosts that clear them after the start do).
+    const Rect16 whole = {0, 0, int16_t(height), int16_t(width)};
+    if (GivesLess(record->inRect, whole) || GivesLess(record->outRect, whole) ||
+        (record->haveMask && GivesLess(record->maskRect, whole)))
+        return kResultOutOfMemory;
     // Half the address space at most: no single allocation of this process can be larger.
     if (WorkPlaneBytes(width, height) > uint64_t(PTRDIFF_MAX)) return kResultOutOfMemory;
     return kResultOk;

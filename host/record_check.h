@@ -17,8 +17,9 @@ uint64_t WorkPlaneBytes(int width, int height);
 // kResultOk when the record describes a picture of planes bytes per pixel that the run can work on.
 // kResultBadPlanes when planes is not 3 or 4 (the start selector refused the record or never ran);
 // kResultOutOfMemory when the record is missing, or a buffer the run needs is missing (input, output, and the mask
-// when the host says it has one), or the image is empty, or a row stride is shorter than a row of the image, or the
-// work planes for the image could not be addressed in this process.
+// when the host says it has one), or the image is empty, or a row stride is shorter than a row of the image, or a
+// rectangle the host filled in covers less than the whole image, or the work planes for the image could not be
+// addressed in this process.
 int16_t CheckContinueRecord(const FilterRecord* record, int planes);
 
 }  // namespace velquor

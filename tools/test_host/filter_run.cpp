@@ -156,6 +156,11 @@ void SelectorRun::fillRecord() {
     r.hostSig = kHostSignature;
     r.imageMode = kModeRgb;
     r.imageHRes = r.imageVRes = 72 << 16;
+    if (options_.lieWidth != kUnset && options_.lieHeight != kUnset) {
+        // The record claims another size than the document's: the host gives what the document holds.
+        r.imageSize = Point16{int16_t(options_.lieHeight), int16_t(options_.lieWidth)};
+        r.filterRect = Rect16{0, 0, int16_t(options_.lieHeight), int16_t(options_.lieWidth)};
+    }
     r.wholeSize = r.imageSize;
     platform_.hwnd = owner_;
     if (!options_.noPlatformData) r.platformData = &platform_;
@@ -221,6 +226,16 @@ bool SelectorRun::makeBuffers() {
     r.outRowBytes = outField;
     r.maskData = options_.nullMask ? nullptr : mask_.data();
     r.maskRowBytes = int32_t(maskStride);
+    // A host that gave less than was asked says so in the rectangles; one that is wrong about its strides claims
+    // rows shorter than its buffers' (never longer: that would send the module past the buffer).
+    if (options_.reportGivenRects) {
+        if (!IsEmpty(r.inRect)) r.inRect = inRect;
+        if (!IsEmpty(r.outRect)) r.outRect = outRect;
+        if (!IsEmpty(r.maskRect)) r.maskRect = maskRect;
+    }
+    if (options_.inStrideField != HostOptions::kTruthful) r.inRowBytes = int32_t(options_.inStrideField);
+    if (options_.outStrideField != HostOptions::kTruthful) r.outRowBytes = int32_t(options_.outStrideField);
+    if (options_.maskStrideField != HostOptions::kTruthful) r.maskRowBytes = int32_t(options_.maskStrideField);
     inHash_ = in_.hash();
     maskHash_ = mask_.hash();
     return true;

@@ -168,6 +168,15 @@ const OptionRow kOptions[] = {
      [](HostOptions& o, const std::wstring& v) { o.casesFile = v; return !v.empty(); }},
     {L"--bench", nullptr, "time the dialog's first preview on screen and each click's or drag's new preview",
      [](HostOptions& o, const std::wstring&) { return o.bench = true; }},
+    {L"--fuzz-records", "N", "N runs over records drawn at random (no INPUT): sizes, planes, strides, masks, callbacks",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1 << 30, o.fuzzRecords); }},
+    {L"--seed", "S", "the seed of --fuzz-records (default 1)",
+     [](HostOptions& o, const std::wstring& v) {
+         int64_t seed;
+         if (!Number(v, 0, INT64_MAX, seed)) return false;
+         o.seed = uint64_t(seed);
+         return true;
+     }},
     {L"--about", nullptr, "call the about selector only",
      [](HostOptions& o, const std::wstring&) { return o.about = true; }},
     {L"--planes", "N", "planes the record reports (extra planes hold 0)",
@@ -284,6 +293,7 @@ std::string UsageText() {
     std::string text =
         "usage: velquor-host MODULE.8bf INPUT.png [OUTPUT.png] [options]\n"
         "       velquor-host MODULE.8bf --cases FILE [options]\n"
+        "       velquor-host MODULE.8bf --fuzz-records N [--seed S] [--keep-loaded]\n"
         "Loads the filter module as an editor does, runs it on the picture (RGB or RGBA PNG) and writes the result\n"
         "as PNG when the module returns 0. Times MS count from the continue selector's call; an action waits for the\n"
         "dialog if it is not open yet.\n";

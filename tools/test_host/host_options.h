@@ -41,6 +41,15 @@ struct HostOptions {
     int expect = kNoExpectation;
     bool bench = false;        // report the dialog's timings
     bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
+    // Record fuzzing: runs with records drawn at random from the seed (see record_fuzz.h).
+    int fuzzRecords = 0;
+    uint64_t seed = 1;
+    // A host that is wrong about its own record (set by the fuzzer only): the image size the record claims while the
+    // document has another, rectangles rewritten to what was given, row-stride fields shorter than the buffers' rows.
+    int lieWidth = kUnset, lieHeight = kUnset;
+    bool reportGivenRects = false;
+    static constexpr int64_t kTruthful = INT64_MIN;
+    int64_t inStrideField = kTruthful, outStrideField = kTruthful, maskStrideField = kTruthful;
 };
 
 // Parses arguments (without the program name) into options on top of what `options` holds already, so that a case

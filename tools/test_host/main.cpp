@@ -11,6 +11,7 @@
 #include "tools/test_host/filter_run.h"
 #include "tools/test_host/host_options.h"
 #include "tools/test_host/process_resources.h"
+#include "tools/test_host/record_fuzz.h"
 
 using namespace testhost;
 
@@ -137,7 +138,9 @@ int main() {
     HWND owner = CreateOwnerWindow();
     PumpMessages();
     int worst = 0, status = 0;
-    if (base.casesFile.empty()) {
+    if (base.fuzzRecords > 0) {
+        status = RunRecordFuzz(base, owner);
+    } else if (base.casesFile.empty()) {
         status = RunCase(base, owner);
     } else {
         std::vector<std::wstring> lines;
