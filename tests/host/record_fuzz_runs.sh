@@ -38,7 +38,7 @@ for spec in "${runs[@]}"; do
   summary=$(grep -a '^fuzz: [0-9]* runs' "$log" || true)
   echo "seed $seed, $n runs ${flag:-(loaded for each run)}: status $status; ${summary:-no summary}"
   grep -a -E '^fuzz FAIL|^fuzz: growth|^fuzz: by type|^crash' "$log" | head -20 || true
-  if [ "$status" != 0 ] || ! grep -aq 'failures: 0$' "$log"; then
+  if [ "$status" != 0 ] || ! tr -d "\r" <"$log" | grep -aq "failures: 0$"; then
     echo "FAIL: seed $seed; the end of the log:" >&2
     tail -n 30 "$log" >&2
     failures=$((failures + 1))
