@@ -1,4 +1,4 @@
-// Runs the texture fuzz targets' code over the kept corpus (inputs found while fuzzing), so that a regression that
+// Runs the fuzz targets' code over the kept corpus (inputs found while fuzzing), so that a regression that
 // would crash on one of them fails the ordinary test run.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "preset_fuzz_bodies.h"
 #include "texture_fuzz_bodies.h"
 
 namespace velquor {
@@ -43,6 +44,10 @@ TEST(TextureFuzzCorpus, RecordReaderSurvivesEveryKeptInput) {
 
 TEST(TextureFuzzCorpus, SlotDecodingSurvivesEveryKeptInput) {
     EXPECT_GT(RunCorpus("slot_decode", FuzzSlotDecode), 0);
+}
+
+TEST(PresetFuzzCorpus, PresetListApplyAndExportSurviveEveryKeptInput) {
+    EXPECT_GT(RunCorpus("user_presets", FuzzUserPresets), 0);
 }
 
 }  // namespace
