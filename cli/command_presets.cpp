@@ -1,9 +1,12 @@
-// velquor presets list | show NAME: the factory presets by their display names.
+// velquor presets list | show NAME [--preset-file FILE.reg]: the factory presets by their display names, or the user
+// presets of a registry script that the preset dialog exported.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "cli/preset_file.h"
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "engine/param_layout.h"
@@ -36,9 +39,26 @@ void PrintParam(const ParamInfo& info, int32_t value) {
     }
 }
 
-int Show(const char* name) {
+// The user presets of a registry script: each name, and what is wrong with the values that are no preset.
+int ListFile(const char* path) {
+    std::vector<ScriptPreset> presets;
+    if (!ReadScriptPresets(path, presets)) return 1;
+    for (const ScriptPreset& p : presets) {
+        if (p.valid)
+            std::printf("%s\n", p.name.c_str());
+        else
+            std::printf("%s\t(line %d: not a valid preset record, %zu bytes)\n", p.name.c_str(), p.line, p.data.size());
+    }
+    return 0;
+}
+
+int Show(const char* name, const char* file) {
     PackedParams record;
-    if (!LoadFactoryPreset(name, record)) return Fail("no factory preset named '%s' (see 'velquor presets list')", name);
+    if (file) {
+        if (!LoadRecordFromFile(file, name, record)) return 1;
+    } else if (!LoadFactoryPreset(name, record)) {
+        return Fail("no factory preset named '%s' (see 'velquor presets list')", name);
+    }
     EffectParams params;
     UnpackAll(kParamLayout, record, params);
     // Every packed parameter, in slot order.
@@ -50,12 +70,23 @@ int Show(const char* name) {
 }
 
 int RunPresets(int argc, char** argv) {
-    if (argc == 2 && !std::strcmp(argv[1], "list")) return List();
-    if (argc == 3 && !std::strcmp(argv[1], "show")) return Show(argv[2]);
-    return Fail("usage: velquor presets list | velquor presets show NAME");
+    // --preset-file FILE anywhere after the subcommand.
+    const char* file = nullptr;
+    std::vector<const char*> args;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--preset-file") && i + 1 < argc)
+            file = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    if (args.size() == 1 && !std::strcmp(args[0], "list")) return file ? ListFile(file) : List();
+    if (args.size() == 2 && !std::strcmp(args[0], "show")) return Show(args[1], file);
+    return Fail("usage: velquor presets list | velquor presets show NAME  [--preset-file FILE.reg]");
 }
 
-CommandRegistration registration("presets", "presets list|show NAME  the factory presets and their settings",
+CommandRegistration registration("presets",
+                                 "presets list|show NAME [--preset-file FILE.reg]  the factory presets and their "
+                                 "settings, or the user presets of an exported file",
                                  RunPresets);
 
 }  // namespace

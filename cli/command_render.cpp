@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/picture_io.h"
+#include "cli/preset_file.h"
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
 #include "engine/param_store.h"
@@ -32,8 +33,10 @@ constexpr char kUsage[] =
     "usage: velquor render INPUT OUTPUT [options]\n"
     "  INPUT                PNG or JPEG picture (RGB, or RGBA PNG with transparency)\n"
     "  OUTPUT               PNG picture with the same planes\n"
-    "  --preset NAME        factory preset by display name (default \"Pink Stone\")\n"
-    "  --preset-file FILE   a 128-byte parameter record\n"
+    "  --preset NAME        factory preset by display name (default \"Pink Stone\"); with --preset-file FILE.reg, the\n"
+    "                       user preset of that name in the file\n"
+    "  --preset-file FILE   a 128-byte parameter record, or a registry script of user presets (the preset dialog's\n"
+    "                       Export)\n"
     "  --set NAME=VALUE     set one parameter after the preset (decimal or 0x-hex; lightAngle also as X,Y)\n"
     "  --library FILE       add a texture library file to the collection (repeatable)\n"
     "  --mask FILE          8-bit grey selection mask of the picture's size\n"
@@ -161,28 +164,6 @@ std::string SettingsHelp() {
     return help;
 }
 
-bool ReadRecordFile(const char* path, PackedParams& record) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        Fail("cannot open '%s'", path);
-        return false;
-    }
-    uint8_t bytes[kRecordLength + 1];
-    const size_t n = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (n != kRecordLength) {
-        Fail("'%s' is not a 128-byte parameter record", path);
-        return false;
-    }
-    if (!IsValidRecord(bytes)) {
-        Fail("'%s' is not a valid parameter record (checksum or kind byte)", path);
-        return false;
-    }
-    record = PackedParams();
-    std::memcpy(record.bytes, bytes, kRecordLength);
-    return true;
-}
-
 // The factory library's file: next to the program, or else extracted from the program's own data for this run.
 class FactoryLibraryFile {
 public:
@@ -218,6 +199,7 @@ struct Options {
     const char* input = nullptr;
     const char* output = nullptr;
     const char* preset = kDefaultFactoryPreset;
+    bool presetGiven = false;
     const char* presetFile = nullptr;
     const char* mask = nullptr;
     std::vector<const char*> settings;
@@ -241,6 +223,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         const char* v = nullptr;
         if (a == "--preset") {
             if (!value(o.preset)) return false;
+            o.presetGiven = true;
         } else if (a == "--preset-file") {
             if (!value(o.presetFile)) return false;
         } else if (a == "--mask") {
@@ -284,7 +267,7 @@ int RunRender(int argc, char** argv) {
     // Settings: the preset (or record file), then the individual settings.
     PackedParams record;
     if (o.presetFile) {
-        if (!ReadRecordFile(o.presetFile, record)) return 1;
+        if (!LoadRecordFromFile(o.presetFile, o.presetGiven ? o.preset : nullptr, record)) return 1;
     } else if (!LoadFactoryPreset(o.preset, record)) {
         std::string names;
         for (const std::string& n : FactoryPresetDisplayNames()) names += (names.empty() ? "" : ", ") + n;
