@@ -50,5 +50,9 @@ TEST(PresetFuzzCorpus, PresetListApplyAndExportSurviveEveryKeptInput) {
     EXPECT_GT(RunCorpus("user_presets", FuzzUserPresets), 0);
 }
 
+TEST(PresetFuzzCorpus, ScriptReaderSurvivesEveryKeptInput) {
+    EXPECT_GT(RunCorpus("preset_script", FuzzPresetScript), 0);
+}
+
 }  // namespace
 }  // namespace velquor

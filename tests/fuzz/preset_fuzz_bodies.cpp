@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/effect_params.h"
 #include "engine/packed_params.h"
+#include "engine/param_layout.h"
 #include "engine/param_store.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
 #include "presets/preset_export.h"
+#include "presets/preset_script.h"
 #include "presets/preset_store.h"
 #include "tests/presets/preset_fakes.h"
 
@@ -85,6 +88,20 @@ void FuzzUserPresets(const uint8_t* data, size_t size) {
     ListUserPresetValues(registry, kKey, 1 << 20);
     PresetExportScript(registry, kKey);
     store.detach();
+}
+
+void FuzzPresetScript(const uint8_t* data, size_t size) {
+    std::vector<ScriptPreset> presets;
+    std::string error;
+    if (!ReadPresetScript(std::string(reinterpret_cast<const char*>(data), size), kKey, presets, error)) return;
+    for (const ScriptPreset& preset : presets) {
+        const ScriptPreset* found = FindScriptPreset(presets, preset.name);
+        if (!found || !preset.valid) continue;
+        PackedParams record;
+        std::copy(preset.data.begin(), preset.data.end(), record.bytes);
+        EffectParams params;
+        UnpackAll(kParamLayout, record, params);
+    }
 }
 
 }  // namespace velquor

@@ -9,5 +9,8 @@ namespace velquor {
 // file could leave them), then lists them as the dialog's preset list does, applies every listed preset (rendering
 // the preview of each) and exports them as a registry script.
 void FuzzUserPresets(const uint8_t* data, size_t size);
+// Reads the input as a registry script of user presets (as the command-line tool reads --preset-file), looks up its
+// presets by name and unpacks every valid one.
+void FuzzPresetScript(const uint8_t* data, size_t size);
 
 }  // namespace velquor
