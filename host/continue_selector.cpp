@@ -1,6 +1,8 @@
 #include "host/continue_selector.h"
 
 #include "host/filter_run.h"
+#include "host/parameters_handle.h"
+#include "host/remembered_settings.h"
 #include "host/run_state.h"
 
 namespace velquor {
@@ -24,6 +26,7 @@ int16_t ShowMainDialog(const FilterRunObjects& objects, void* context) {
     run.surfaceSlot = objects.surfaceSlot;
     run.backgroundSlot = objects.backgroundSlot;
     run.viewerSlot = objects.viewerSlot;
+    run.openingRecord = objects.openingRecord;
     return g_dialogRunner(run);
 }
 }  // namespace
@@ -36,7 +39,16 @@ MainDialogRunner SetMainDialogRunner(MainDialogRunner runner) {
 
 int16_t ContinueSelector(FilterRecord* record, HMODULE module, HWND owner) {
     DialogWindow window = {module, owner};
-    return RunFilter(record, g_run.planes, ShowMainDialog, &window);
+    RunChoice choice;
+    PackedParams applied;
+    choice.remembered = g_run.hasRemembered ? &g_run.remembered : nullptr;
+    choice.showDialog = DialogWanted(g_run);
+    choice.applied = &applied;
+    const int16_t result = RunFilter(record, g_run.planes, ShowMainDialog, &window, choice);
+    // The applied settings stay with the host for its "repeat" and the next run; a host without memory for them
+    // still has the rendered picture.
+    if (result == kResultOk) WriteParametersHandle(record, EncodeRememberedSettings(applied));
+    return result;
 }
 
 }  // namespace velquor

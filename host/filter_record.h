@@ -84,6 +84,21 @@ struct FilterRecord {
     HostColorServicesProc colorServices;
 };
 
+// The host's handle procedures (`handleProcs`): natural alignment, unlike the filter record.
+typedef void* HostHandle;
+#pragma pack(pop)
+struct HandleProcs {
+    int16_t handleProcsVersion;
+    int16_t numHandleProcs;
+    HostHandle (*newProc)(int32_t size);
+    void (*disposeProc)(HostHandle handle);
+    int32_t (*getSizeProc)(HostHandle handle);
+    int16_t (*setSizeProc)(HostHandle handle, int32_t newSize);
+    void* (*lockProc)(HostHandle handle, uint8_t moveHigh);
+    void (*unlockProc)(HostHandle handle);
+};
+#pragma pack(push, 4)
+
 // The about record starts with the same platform pointer.
 struct AboutRecord {
     PlatformData* platformData;

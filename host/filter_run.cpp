@@ -20,7 +20,7 @@ constexpr int kDefaultPresetDistance = 2;
 constexpr char kTextureFileExtension[] = ".8tx";
 }  // namespace
 
-int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context) {
+int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context, const RunChoice& choice) {
     const int16_t refused = CheckContinueRecord(record, planes);
     if (refused != kResultOk) return refused;
     const int width = record->imageSize.h, height = record->imageSize.v;
@@ -29,8 +29,13 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
     store.planes = planes;
     store.scale = PreviewScaleFor(width, height);
     store.defaultPresetDistance = kDefaultPresetDistance;
-    // The settings the dialog opens with, so that the record is a valid one from the start.
-    LoadFactoryPreset(kDefaultFactoryPreset, store.record);
+    // The settings the dialog opens with, so that the record is a valid one from the start: those of an earlier run
+    // when the host kept them, else the default preset.
+    if (choice.remembered)
+        store.record = *choice.remembered;
+    else
+        LoadFactoryPreset(kDefaultFactoryPreset, store.record);
+    const bool showDialog = choice.showDialog || !choice.remembered;
 
     // The texture library file must be on disk before the collection searches for it.
     ExtractResources(kTextureLibraryResourceType);
@@ -54,7 +59,9 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
         objects.surfaceSlot = &rig->surface;
         objects.backgroundSlot = &rig->background;
         objects.viewerSlot = &rig->viewer;
-        result = dialog ? dialog(objects, context) : int16_t(kResultOk);
+        objects.openingRecord = choice.remembered ? choice.remembered->bytes : nullptr;
+        // Without a dialog the final render reads the remembered settings from the store's record.
+        if (showDialog) result = dialog ? dialog(objects, context) : int16_t(kResultOk);
         // The final render over the host's whole image (the dialog and its preview panel are gone).
         if (result == kResultOk) result = engine->renderFinal(store.hostImage, store.scale, store.hostProgress);
     }
@@ -64,7 +71,10 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
     library.reset();
     binding.reset();
 
-    if (result == kResultOk) record->inRect = record->outRect = record->maskRect = Rect16{0, 0, 0, 0};
+    if (result == kResultOk) {
+        record->inRect = record->outRect = record->maskRect = Rect16{0, 0, 0, 0};
+        if (choice.applied) *choice.applied = store.record;
+    }
     return result;
 }
 

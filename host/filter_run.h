@@ -9,6 +9,7 @@
 namespace velquor {
 
 class ParamStore;
+struct PackedParams;
 class RenderEngine;
 class TextureLibrary;
 class TextureSlot;
@@ -21,6 +22,14 @@ struct FilterRunObjects {
     TextureSlot* surfaceSlot = nullptr;
     TextureSlot* backgroundSlot = nullptr;
     TextureSlot* viewerSlot = nullptr;
+    const uint8_t* openingRecord = nullptr;  // remembered settings the dialog opens on, or none (the default preset)
+};
+
+// What the run opens with, and whether it asks the user at all.
+struct RunChoice {
+    const PackedParams* remembered = nullptr;  // settings of an earlier run, or none: the default preset
+    bool showDialog = true;                     // false: `remembered` is rendered without a dialog, as after Apply
+    PackedParams* applied = nullptr;            // receives the settings of a run that ends with 0
 };
 
 // Shows the dialog over the run's objects. Returns 0 when the user applied, -128 when the user cancelled or the
@@ -30,7 +39,9 @@ typedef int16_t (*FilterRunDialog)(const FilterRunObjects& objects, void* contex
 // The run for the planes the start selector chose. Refuses a record it cannot work on before it creates anything
 // (see CheckContinueRecord); gives -108 before the dialog when the work planes cannot be allocated. On success the
 // three rectangles are cleared, which tells the host the filter is done; on any other result the record is left as
-// it was. No thread of the run outlives the call.
-int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context);
+// it was. No thread of the run outlives the call. With remembered settings the dialog opens on them, or, without a
+// dialog, they are rendered at once; a run without a dialog needs remembered settings.
+int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context,
+                  const RunChoice& choice = RunChoice());
 
 }  // namespace velquor

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <vector>
 #if __has_include(<pthread.h>)
 #include <pthread.h>
 #endif
 
 #include "host/continue_selector.h"
 #include "host/filter_record.h"
+#include "host/parameters_handle.h"
+#include "host/remembered_settings.h"
 #include "host/run_state.h"
 #include "ui/skin_resources.h"
 
@@ -56,8 +59,19 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
     (void)data;
     g_run.owner = OwnerWindow(selector, record);
     switch (selector) {
-        case kSelectorStart:
-            return StartSelector(static_cast<FilterRecord*>(record));
+        case kSelectorParameters:
+            g_run.parametersAsked = true;
+            return kResultOk;
+        case kSelectorStart: {
+            // What the host kept from an earlier run; anything that is not a block of ours counts as nothing.
+            FilterRecord* filter = static_cast<FilterRecord*>(record);
+            const std::vector<uint8_t> kept = ReadParametersHandle(filter);
+            g_run.hasRemembered = DecodeRememberedSettings(kept.data(), kept.size(), g_run.remembered);
+            return StartSelector(filter);
+        }
+        case kSelectorFinish:
+            g_run.parametersAsked = false;
+            return kResultOk;
         case kSelectorContinue:
             return ContinueSelector(static_cast<FilterRecord*>(record), g_moduleHandle,
                                     static_cast<HWND>(g_run.owner));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/packed_params.h"
 #include "host/filter_record.h"
 
 namespace velquor {
@@ -9,7 +10,17 @@ namespace velquor {
 struct RunState {
     int planes = 0;          // planes to process, from the start selector; 0 until it accepts a record
     void* owner = nullptr;   // the host's window of the current call (owner of the dialog), or none
+    // The parameters selector ran since the last finish: the user chose the filter from its menu (a repeat, an
+    // action or a script skips it), so the dialog shows whatever the host remembered.
+    bool parametersAsked = false;
+    // Settings of an earlier run that the host kept in the record's `parameters` handle (read by the start selector).
+    bool hasRemembered = false;
+    PackedParams remembered;
 };
+
+// Whether the run shows its dialog: when the user chose the filter from its menu, or when there are no remembered
+// settings to render without one.
+bool DialogWanted(const RunState& run);
 extern RunState g_run;
 
 // Planes to process for what the host offers: 4 when it offers more than 4, or 3 in an editable-transparency case.

@@ -22,6 +22,15 @@ constexpr char kNotValidPreset[] = "Not Valid Preset         ";
 constexpr char kUnableToLocate[] = "Unable to locate User Preset";
 constexpr size_t kSuggestedNameMax = 23;  // what the list's text box hands to the name prompt
 
+// Two stored records that hold the same settings (the checksum and kind bytes aside).
+bool SameStoredSettings(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != kRecordLength || b.size() != kRecordLength) return false;
+    PackedParams x, y;
+    std::memcpy(x.bytes, a.data(), kRecordLength);
+    std::memcpy(y.bytes, b.data(), kRecordLength);
+    return SameSettings(x, y);
+}
+
 // The value at enumeration position `position` of names (the key's values, current user): false past the last
 // value, for a name that does not fit the name buffer and for data longer than a record. A value that is not binary
 // data is still a value of the key; it comes back with no data, so that it is listed as damaged.
@@ -130,8 +139,41 @@ int PresetStore::fill(int listId) {
         list_->select(0);
         list_->dropFocus();
     }
-    if (firstFill) apply(-1);
+    if (firstFill) {
+        if (opening_.empty())
+            apply(-1);
+        else
+            applyOpening();
+    }
     return 1;
+}
+
+void PresetStore::openOn(const uint8_t* record) {
+    opening_.clear();
+    if (record) opening_.assign(record, record + kRecordLength);
+}
+
+void PresetStore::applyOpening() {
+    const std::vector<uint8_t> record = opening_;
+    opening_.clear();
+    load(record.data());
+    // The entry whose stored settings are these, if any: a user preset first, then a factory preset.
+    int match = -1;
+    const std::vector<UserPresetValue> values = ListUserPresetValues(registry_, params_.registryKey);
+    for (int i = 0; i < userCount_ && i < int(values.size()) && match < 0; ++i)
+        if (isPresetRecord(values[size_t(i)].data) && SameStoredSettings(values[size_t(i)].data, record)) match = i;
+    for (size_t k = 0; k < factoryNames_.size() && match < 0; ++k) {
+        ResourceBytes bytes;
+        if (!FindModuleResource(kFactoryPresetResourceType, factoryNames_[k].c_str(), bytes)) continue;
+        if (!bytes.data || bytes.size != kRecordLength) continue;
+        const std::vector<uint8_t> data(bytes.data, bytes.data + kRecordLength);
+        if (SameStoredSettings(data, record)) match = userCount_ + int(k);
+    }
+    presetIndex_ = match;
+    if (list_) {
+        list_->select(match);
+        list_->dropFocus();
+    }
 }
 
 int PresetStore::apply(int index) {

@@ -56,8 +56,13 @@ public:
     // Forgets them, and the list id: the next dialog's first fill applies the default entry again.
     void detach();
 
+    // The settings the next first fill opens on instead of the default entry (the settings a host remembered from
+    // an earlier run); null forgets them. The record is copied.
+    void openOn(const uint8_t* record);
+
     // Rebuilds the list (user entries with '>' or '?', the factory presets, "SAVE USER PRESET"), selects entry 0 and
-    // drops the focus; on the first fill for listId also applies the default entry. Returns 1.
+    // drops the focus; on the first fill for listId also applies the default entry, or makes the opening record
+    // (openOn) the current one and selects the preset that holds the same settings, or none. Returns 1.
     int fill(int listId);
     // Applies list entry index (-1: the default entry, Pink Stone with the factory presets). The entries below the
     // user count of the last fill are user presets, the others factory presets and the last entry. Returns 1, or 0
@@ -77,6 +82,7 @@ public:
 
 private:
     void applyUser(int index);
+    void applyOpening();
     void applyFactory(int index);
     void runPrompt();
     // Makes a stored record the current one and lets the engine, the controls and the preview follow it.
@@ -95,6 +101,7 @@ private:
     int userCount_ = 0;
     std::vector<std::string> entries_;        // the list's texts as the last fill made them, the last entry included
     std::vector<std::string> factoryNames_;   // resource names of the factory entries, in list order
+    std::vector<uint8_t> opening_;            // the record the next first fill opens on, or empty
 };
 
 // The list's last entry.

@@ -139,6 +139,7 @@ int16_t RunMainDialog(const MainDialogRun& run) {
     session.skin.Create(&g_mainContext, run.module, run.store);
     SetPresetListFiller(&FillFromStore);
     SessionScope scope(session);
+    session.presets.openOn(run.openingRecord);
     SettingsRandom().seed(TickCount());
 
     const INT_PTR shown = DialogBoxParamA(run.module, "main", run.owner, &MainDialogProc, 0);

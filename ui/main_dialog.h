@@ -22,6 +22,8 @@ struct MainDialogRun {
     TextureSlot* surfaceSlot = nullptr;
     TextureSlot* backgroundSlot = nullptr;
     TextureSlot* viewerSlot = nullptr;
+    // Settings of an earlier run (kRecordLength bytes) the dialog opens on instead of the default preset, or none.
+    const uint8_t* openingRecord = nullptr;
 };
 
 // Shows the dialog modally and destroys it again. Returns the run's result: 0 when the user applied, -128 when the

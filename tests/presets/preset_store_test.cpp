@@ -2,6 +2,8 @@
 // recorded message boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,6 +109,45 @@ TEST(PresetStore, CleanPresetName) {
         CleanPresetName(name);
         EXPECT_EQ(name, c.out) << c.in;
     }
+}
+
+// A run that opens on settings the host remembered: they become the current ones instead of Pink Stone, and the
+// list selects the preset that holds the same settings (a user preset before a factory one), or nothing.
+TEST(PresetStore, OpeningOnRememberedSettingsSelectsTheirPreset) {
+    PackedParams unknown = UserRecord(77);
+    const std::vector<std::string> factory = FactoryEntries();
+    const int curved = int(std::find(factory.begin(), factory.end(), "Curved") - factory.begin());
+    ASSERT_LT(curved, int(factory.size()));
+    const struct {
+        const char* name;
+        PackedParams record;
+        int selected;  // with one user preset ("Mine", UserRecord(33)) before the factory presets
+    } cases[] = {
+        {"a factory preset", Factory("Curved"), 1 + curved},
+        {"a user preset", UserRecord(33), 0},
+        {"settings of no preset", unknown, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreRig rig;
+        rig.put("Mine", UserRecord(33));
+        rig.store.openOn(c.record.bytes);
+        EXPECT_EQ(rig.store.fill(kListId), 1);
+        EXPECT_TRUE(SameBytes(c.record, rig.params.record));
+        EXPECT_EQ(rig.list.selected, c.selected);
+        EXPECT_EQ(rig.store.presetIndex(), c.selected);
+        // Only the first fill opens on them: a later one (after a save, say) keeps the current settings.
+        rig.store.apply(1 + curved == c.selected ? 0 : 1 + curved);
+        const PackedParams current = rig.params.record;
+        rig.store.fill(kListId);
+        EXPECT_TRUE(SameBytes(current, rig.params.record));
+    }
+    // Forgotten again: the default entry.
+    StoreRig rig;
+    rig.store.openOn(unknown.bytes);
+    rig.store.openOn(nullptr);
+    rig.store.fill(kListId);
+    EXPECT_TRUE(SameBytes(Factory("Pink Stone"), rig.params.record));
 }
 
 TEST(PresetStore, OpeningListsUserThenFactoryPresetsAndAppliesPinkStone) {

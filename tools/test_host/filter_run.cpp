@@ -10,6 +10,7 @@
 #include "tools/test_host/host_callbacks.h"
 #include "tools/test_host/host_document.h"
 #include "tools/test_host/host_filter_record.h"
+#include "tools/test_host/host_handles.h"
 #include "tools/test_host/pipl_reader.h"
 #include "tools/test_host/process_resources.h"
 
@@ -73,6 +74,7 @@ public:
     int16_t result() const { return result_; }
 
 private:
+    int performSelectors();
     int16_t call(int16_t selector);
     bool buildDocument();
     void fillRecord();
@@ -255,16 +257,43 @@ int SelectorRun::finish(int16_t result) {
     return StatusForResult(result);
 }
 
+// The `parameters` handle as the host's style keeps it around the selectors, whatever they end with.
 int SelectorRun::perform() {
+    const HostStyle style = HostStyle(options_.hostStyle);
+    if (style != HostStyle::kForgetful) record_->handleProcs = HostHandleProcs();
+    record_->parameters = ParametersForRun(style);
+    const int status = performSelectors();
+    void* handle = record_->parameters;
+    const std::vector<uint8_t> bytes = HandleBytes(handle);
+    if (!handle) {
+        std::printf("parameters handle: none\n");
+    } else {
+        std::string hex;
+        static const char kDigits[] = "0123456789abcdef";
+        for (uint8_t b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
+        std::printf("parameters handle: %s, %zu bytes: %s\n", IsHostHandle(handle) ? "the host's" : "a global block",
+                    bytes.size(), hex.c_str());
+    }
+    KeepParametersAfterRun(style, handle, status == kExitResultOk);
+    for (const std::string& problem : TakeHandleProblems()) broke("handle procedures: " + problem);
+    return status == kExitResultOk && ruleBroken_ ? int(kExitRuleBroken) : status;
+}
+
+int SelectorRun::performSelectors() {
     if (!buildDocument()) return kExitHostMemory;
     fillRecord();
     std::printf("record: %d x %d, planes %d (document %d), filter case %d%s%s\n", doc_.width, doc_.height,
                 reportedPlanes_, doc_.planes, filterCase_, haveMask_ ? ", mask" : "",
                 copySource_ ? "" : ", output not copied from the source");
 
-    int16_t result = call(kSelectorParameters);
-    std::printf("parameters: %d\n", result);
-    if (result != kResultOk) return finish(result);
+    int16_t result = kResultOk;
+    if (options_.repeat) {
+        std::printf("parameters: not called (a repeat)\n");
+    } else {
+        result = call(kSelectorParameters);
+        std::printf("parameters: %d\n", result);
+        if (result != kResultOk) return finish(result);
+    }
     record_->maxSpace = 1 << 30;
     result = call(kSelectorPrepare);
     std::printf("prepare: %d\n", result);
@@ -425,6 +454,7 @@ void UnloadFilter(const HostOptions& options, LoadedFilter& loaded) {
 int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, int run, LoadedFilter* kept) {
     ResetCallbacks(options.abortAfter, options.pickerColour);
     std::printf("run %d\n", run);
+    if (run == 1 && options.setKept) SetKeptParameters(HostStyle(options.hostStyle), options.keptParameters);
     LoadedFilter own;
     LoadedFilter& loaded = kept ? *kept : own;
     if (!loaded.module) {

@@ -72,6 +72,21 @@ struct FilterRecord {
 constexpr size_t kRecordAllocation = 1024;
 static_assert(sizeof(FilterRecord) <= kRecordAllocation, "record allocation");
 
+// The handle procedures the host offers (natural alignment): new, dispose, size, resize, lock, unlock.
+struct HandleProcs {
+    int16_t handleProcsVersion;
+    int16_t numHandleProcs;
+    void* (*newProc)(int32_t size);
+    void (*disposeProc)(void* handle);
+    int32_t (*getSizeProc)(void* handle);
+    int16_t (*setSizeProc)(void* handle, int32_t newSize);
+    void* (*lockProc)(void* handle, uint8_t moveHigh);
+    void (*unlockProc)(void* handle);
+    void (*recoverSpaceProc)(int32_t size);
+    void (*disposeRegularHandleProc)(void* handle);
+};
+static_assert(offsetof(HandleProcs, newProc) == (sizeof(void*) == 8 ? 8 : 4), "handle procedures");
+
 // The colour services record: natural alignment.
 struct ColorServicesInfo {
     int32_t infoSize;

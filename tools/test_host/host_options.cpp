@@ -177,6 +177,28 @@ const OptionRow kOptions[] = {
          o.seed = uint64_t(seed);
          return true;
      }},
+    {L"--host-style", "NAME", "forgetful (default: no handle kept), photoshop (keeps it, offers handle procedures), repeat-bytes (refills it from saved bytes)",
+     [](HostOptions& o, const std::wstring& v) {
+         const wchar_t* const kStyles[] = {L"forgetful", L"photoshop", L"repeat-bytes"};
+         for (int i = 0; i < 3; ++i)
+             if (v == kStyles[i]) o.hostStyle = i;
+         return v == kStyles[o.hostStyle];
+     }},
+    {L"--repeat", nullptr, "a repeat of the last filter: the parameters selector is not called",
+     [](HostOptions& o, const std::wstring&) { return o.repeat = true; }},
+    {L"--kept-parameters", "HEX", "the bytes the host keeps for the parameters handle before the first run (- for none)",
+     [](HostOptions& o, const std::wstring& v) {
+         o.setKept = true;
+         o.keptParameters.clear();
+         if (v == L"-") return true;
+         if (v.size() % 2) return false;
+         for (size_t i = 0; i < v.size(); i += 2) {
+             int64_t b;
+             if (!Number(L"0x" + v.substr(i, 2), 0, 255, b)) return false;
+             o.keptParameters.push_back(uint8_t(b));
+         }
+         return true;
+     }},
     {L"--about", nullptr, "call the about selector only",
      [](HostOptions& o, const std::wstring&) { return o.about = true; }},
     {L"--planes", "N", "planes the record reports (extra planes hold 0)",

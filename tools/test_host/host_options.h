@@ -41,6 +41,10 @@ struct HostOptions {
     int expect = kNoExpectation;
     bool bench = false;        // report the dialog's timings
     bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
+    int hostStyle = 0;         // what the host keeps between runs: 0 forgetful, 1 photoshop, 2 repeat-bytes
+    bool repeat = false;       // a "repeat last filter" run: the parameters selector is not called
+    bool setKept = false;      // the host keeps keptParameters before the first run (photoshop, repeat-bytes)
+    std::vector<uint8_t> keptParameters;
     // Record fuzzing: runs with records drawn at random from the seed (see record_fuzz.h).
     int fuzzRecords = 0;
     uint64_t seed = 1;

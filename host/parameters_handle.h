@@ -1,0 +1,22 @@
+#pragma once
+// The host's `parameters` handle: read and written through the host's handle procedures when the record offers them,
+// else as a block of the Windows global allocator, the interface's convention on Windows. A handle the host gave is
+// never freed unless it is replaced.
+#include <cstdint>
+#include <vector>
+
+#include "host/filter_record.h"
+
+namespace velquor {
+
+// At most this much of a handle is read: more than any block of ours, and a bound on what a wrong handle costs.
+constexpr int32_t kParametersReadMax = 64 * 1024;
+
+// The handle's bytes (at most kParametersReadMax); empty for no handle, an empty one or one that cannot be read.
+std::vector<uint8_t> ReadParametersHandle(const FilterRecord* record);
+
+// Puts bytes into the handle: the host's handle resized, or a new handle (the old one disposed of when it was a
+// block of ours that cannot grow). False when no memory could be had; the record's handle is then unchanged.
+bool WriteParametersHandle(FilterRecord* record, const std::vector<uint8_t>& bytes);
+
+}  // namespace velquor
