@@ -13,9 +13,6 @@ namespace {
 constexpr char kGraveMarker = '`';
 constexpr char kTildeMarker = '~';
 constexpr char kTextureExtension[] = ".8tx";
-// The partial file beside the target: it never ends in ".8tx", so the collection never reads it.
-constexpr char kPartialSuffix[] = ".partial";
-constexpr int kPartialNameTries = 100;
 
 // Length of the UTF-8 sequence starting at s[i] and its code point; 0 for an invalid sequence.
 size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
@@ -99,27 +96,6 @@ std::string NewTextureFileName(const std::string& base, const std::string& modul
         if (!PathTaken(PathInFolder(moduleFolder, name)) && !PathTaken(PathInFolder(dataFolder, name))) return name;
     }
     return std::string();
-}
-
-bool WriteFileBeside(const std::string& target, const uint8_t* data, size_t size, bool replace) {
-    if (target.empty() || (!data && size)) return false;
-    if (!replace && PathTaken(target)) return false;
-    // A name beside the target that nothing else uses, so that no other file is overwritten on the way.
-    std::string partial;
-    for (int k = 0; k < kPartialNameTries && partial.empty(); ++k) {
-        std::string candidate = target + kPartialSuffix + (k ? std::to_string(k) : std::string());
-        if (!PathTaken(candidate)) partial = candidate;
-    }
-    if (partial.empty()) return false;
-    std::FILE* file = OpenFileByName(partial.c_str(), "wb");
-    if (!file) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    // Checked once more just before the rename: a file that appeared meanwhile is not replaced.
-    if (ok && (replace || !PathTaken(target)) && ReplaceFileByName(partial.c_str(), target.c_str())) return true;
-    RemoveFileByName(partial.c_str());
-    return false;
 }
 
 }  // namespace velquor

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "texture_fixtures.h"
