@@ -13,6 +13,8 @@ namespace {
 constexpr char kGraveMarker = '`';
 constexpr char kTildeMarker = '~';
 constexpr char kTextureExtension[] = ".8tx";
+// The base name of a texture whose name has no letters or digits at all.
+constexpr char kUnnamedTextureBase[] = "Texture";
 
 // Length of the UTF-8 sequence starting at s[i] and its code point; 0 for an invalid sequence.
 size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
@@ -40,6 +42,27 @@ size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
     if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
         return 0;
     return n;
+}
+
+// Windows opens a device, not a file, for these names whatever extension follows them (NUL.8tx is NUL): CON, PRN,
+// AUX, NUL, and COM or LPT followed by one digit, also a superscript one, letters in any case.
+bool ReservedDeviceName(const std::string& base) {
+    const auto upper = [&](size_t i) {
+        const char c = base[i];
+        return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    };
+    const auto startsWith = [&](const char* word) {
+        for (size_t i = 0; i < 3; ++i)
+            if (upper(i) != word[i]) return false;
+        return true;
+    };
+    if (base.size() < 3) return false;
+    if (base.size() == 3) return startsWith("CON") || startsWith("PRN") || startsWith("AUX") || startsWith("NUL");
+    if (!startsWith("COM") && !startsWith("LPT")) return false;
+    const std::string digit = base.substr(3);
+    // U+00B9, U+00B2 and U+00B3 in UTF-8.
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" || digit == "\xC2\xB2" ||
+           digit == "\xC2\xB3";
 }
 
 }  // namespace
@@ -89,10 +112,12 @@ bool PathTaken(const std::string& path) {
 
 std::string NewTextureFileName(const std::string& base, const std::string& moduleFolder,
                                const std::string& dataFolder) {
-    for (int k = 0; k < kTextureFileNameTries; ++k) {
+    const std::string stem = base.empty() ? std::string(kUnnamedTextureBase) : base;
+    // A device's name is never a file name: numbering starts at once (COM1 gives COM101.8tx).
+    for (int k = ReservedDeviceName(stem) ? 1 : 0; k < kTextureFileNameTries; ++k) {
         char number[8] = {};
         if (k > 0) std::snprintf(number, sizeof number, "%02d", k);
-        const std::string name = base + number + kTextureExtension;
+        const std::string name = stem + number + kTextureExtension;
         if (!PathTaken(PathInFolder(moduleFolder, name)) && !PathTaken(PathInFolder(dataFolder, name))) return name;
     }
     return std::string();

@@ -34,7 +34,9 @@ std::string PathInFolder(const std::string& folder, const std::string& name);
 bool PathTaken(const std::string& path);
 
 // The file name (without folder) for a new texture with this base name: base.8tx, base01.8tx ... base99.8tx, the
-// first that exists in neither folder (an empty folder is not looked at). Empty when all hundred are taken.
+// first that exists in neither folder (an empty folder is not looked at). Empty when all hundred are taken. An empty
+// base is "Texture"; a base that is a device's name on Windows (CON, PRN, AUX, NUL, COM or LPT with one digit,
+// superscript ones too, in any case) starts at base01.8tx.
 std::string NewTextureFileName(const std::string& base, const std::string& moduleFolder,
                                const std::string& dataFolder);
 
