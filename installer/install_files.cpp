@@ -1,32 +1,45 @@
 #include "installer/install_files.h"
 
-#include <cstdio>
 #include <cwchar>
 
 #include "base/resource_names.h"
 #include "installer/installer_resources.h"
-#include "platform/file_system.h"
+#include "platform/file_replace.h"
 #include "platform/utf8_win32.h"
 
 namespace velquor {
 
 namespace {
 
+struct CollectedNames {
+    std::vector<std::wstring> names;
+    bool complete = true;  // false when a name could not be kept (no memory): the list is then not the whole one
+};
+
+// Called by the system: no exception may leave it, so a failure ends the enumeration and marks the list as cut short.
 BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
-    auto* names = reinterpret_cast<std::vector<std::wstring>*>(param);
-    if (IS_INTRESOURCE(name))
-        names->push_back(L"#" + std::to_wstring(reinterpret_cast<uintptr_t>(name)));
-    else
-        names->push_back(name);
-    return TRUE;
+    auto* collected = reinterpret_cast<CollectedNames*>(param);
+    try {
+        if (IS_INTRESOURCE(name))
+            collected->names.push_back(L"#" + std::to_wstring(reinterpret_cast<uintptr_t>(name)));
+        else
+            collected->names.push_back(name);
+        return TRUE;
+    } catch (...) {
+        collected->complete = false;
+        return FALSE;
+    }
 }
 
-bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
-    std::FILE* file = OpenFileByName(path.c_str(), "wb");
-    if (!file) return false;
-    const bool wrote = std::fwrite(data, 1, size, file) == size;
-    const bool flushed = std::fflush(file) == 0;
-    return std::fclose(file) == 0 && wrote && flushed;
+// The name a failure reports: the file the resource would have become, or the raw resource name when it does not
+// decode.
+std::string FailedName(const std::string& folder, const std::wstring& wideName) {
+    std::string resourceName;
+    if (WideToUtf8(wideName.data(), wideName.size(), resourceName))
+        return folder + DisplayNameFromResourceName(resourceName);
+    std::string raw;
+    for (wchar_t c : wideName) raw += c > 0x20 && c < 0x7F ? char(c) : '?';
+    return folder + raw;
 }
 
 }  // namespace
@@ -45,25 +58,29 @@ bool SkipList::Skips(const std::string& fileName) const {
 
 InstallOutcome InstallFiles(HMODULE module, const std::string& folder, const SkipList& skip) {
     InstallOutcome outcome;
-    std::vector<std::wstring> names;
+    CollectedNames collected;
     EnumResourceNamesW(module, MAKEINTRESOURCEW(VELQUOR_INSTALLER_FILE_TYPE), CollectName,
-                       reinterpret_cast<LONG_PTR>(&names));
-    for (const std::wstring& wideName : names) {
+                       reinterpret_cast<LONG_PTR>(&collected));
+    // An installer that carries no files, or whose list was cut short, has not installed anything whole.
+    if (collected.names.empty() || !collected.complete) {
+        outcome.failedFile = folder;
+        return outcome;
+    }
+    for (const std::wstring& wideName : collected.names) {
         HRSRC found = FindResourceW(module, wideName.c_str(), MAKEINTRESOURCEW(VELQUOR_INSTALLER_FILE_TYPE));
         const DWORD size = found ? SizeofResource(module, found) : 0;
         HGLOBAL loaded = size ? LoadResource(module, found) : nullptr;
         const void* data = loaded ? LockResource(loaded) : nullptr;
-        if (!data) break;
-
         std::string resourceName;
-        if (!WideToUtf8(wideName.data(), wideName.size(), resourceName)) continue;
+        if (!data || !WideToUtf8(wideName.data(), wideName.size(), resourceName)) {
+            outcome.failedFile = FailedName(folder, wideName);
+            return outcome;
+        }
         const std::string fileName = DisplayNameFromResourceName(resourceName);
         if (skip.Skips(fileName)) continue;
 
         const std::string target = folder + fileName;
-        const std::string partial = target + ".new";
-        if (!WriteWholeFile(partial, data, size) || !ReplaceFileByName(partial.c_str(), target.c_str())) {
-            RemoveFileByName(partial.c_str());
+        if (!WriteFileBeside(target, static_cast<const uint8_t*>(data), size, true)) {
             outcome.failedFile = target;
             return outcome;
         }

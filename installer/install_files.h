@@ -30,10 +30,12 @@ struct InstallOutcome {
 };
 
 // Writes the type-3000 resources of `module`, in the module's resource order, into `folder` (UTF-8, ending with a
-// backslash), except the skipped ones. Each file is first written beside its final name and then moved over any file
-// of that name, so that a failure (the editor holds the old module open, no right to write, a full disk) never leaves
-// a damaged file behind; every create, write, close and move is checked, and the first failure ends the work. An
-// empty or unloadable resource ends the enumeration.
+// backslash), except the skipped ones. Each file is first written beside its final name (under a name no other file
+// has) and then moved over any file of that name, so that a failure (the editor holds the old module open, no right
+// to write, a full disk) never leaves a damaged file behind; every create, write, close and move is checked, and the
+// first failure ends the work. A resource that is empty or cannot be loaded, or whose name does not decode, is such a
+// failure too (failedFile names the file it would have become, or the raw resource name); so is a module without any
+// such resource (failedFile is the folder): the outcome is complete only when every file is in place.
 InstallOutcome InstallFiles(HMODULE module, const std::string& folder, const SkipList& skip);
 
 }  // namespace velquor

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 
 namespace velquor {
@@ -83,6 +83,11 @@ const char* HiveName(RegistryHive hive) {
     return "HKCU";
 }
 
+bool FileExists(const std::string& path) {
+    uint64_t size = 0;
+    return FileSizeByName(path.c_str(), size);
+}
+
 RegistryHive HiveFromName(const std::string& name) {
     if (name == "HKLM") return RegistryHive::LocalMachine;
     if (name == "HKU") return RegistryHive::Users;
@@ -90,17 +95,22 @@ RegistryHive HiveFromName(const std::string& name) {
     return RegistryHive::CurrentUser;
 }
 
+// Every field, empty ones included: a value of no bytes ends its line in a tab.
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(line);
-    while (std::getline(in, part, '\t')) parts.push_back(part);
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        parts.push_back(line.substr(start, tab - start));
+    parts.push_back(line.substr(start));
     return parts;
 }
 
 }  // namespace
 
-FileRegistry::FileRegistry(std::string path) : path_(std::move(path)) { load(); }
+FileRegistry::FileRegistry(std::string path) : path_(std::move(path)) {
+    const FileLock lock(lockPath());
+    load();
+}
 
 FileRegistry::Entry* FileRegistry::find(RegistryHive hive, const std::string& key, const std::string& name) {
     for (Entry& e : entries_)
@@ -110,6 +120,8 @@ FileRegistry::Entry* FileRegistry::find(RegistryHive hive, const std::string& ke
 
 bool FileRegistry::put(RegistryHive hive, const std::string& key, const std::string& name, Type type,
                        const uint8_t* data, size_t size) {
+    const FileLock lock(lockPath());
+    if (!reload()) return false;
     Entry* e = find(hive, key, name);
     if (!e) {
         entries_.push_back(Entry{hive, key, name, type, {}});
@@ -150,6 +162,8 @@ bool FileRegistry::writeString(RegistryHive hive, const std::string& key, const 
 }
 
 bool FileRegistry::deleteValue(RegistryHive hive, const std::string& key, const std::string& name) {
+    const FileLock lock(lockPath());
+    if (!reload()) return false;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->hive == hive && SameText(it->key, key) && SameText(it->name, name)) {
             entries_.erase(it);
@@ -182,10 +196,23 @@ std::vector<std::string> FileRegistry::subkeyNames(RegistryHive hive, const std:
     return names;
 }
 
-void FileRegistry::load() {
-    if (path_.empty()) return;
+std::string FileRegistry::lockPath() const { return path_.empty() ? std::string() : path_ + ".lock"; }
+
+bool FileRegistry::reload() {
+    if (path_.empty()) return true;
+    std::vector<Entry> kept;
+    kept.swap(entries_);
+    if (load()) return true;
+    entries_.swap(kept);
+    return false;
+}
+
+bool FileRegistry::load() {
+    entries_.clear();
+    if (path_.empty()) return true;
     std::FILE* in = OpenFileByName(path_.c_str(), "r");
-    if (!in) return;
+    // No file yet is an empty registry; a file that is there but cannot be read is not.
+    if (!in) return !FileExists(path_);
     std::string line;
     bool more = true;
     while (more) {
@@ -205,24 +232,20 @@ void FileRegistry::load() {
         if (!FromHex(f[4], e.data)) continue;
         if (!find(e.hive, e.key, e.name)) entries_.push_back(std::move(e));
     }
+    const bool read = !std::ferror(in);
     std::fclose(in);
+    return read;
 }
 
 bool FileRegistry::save() const {
     if (path_.empty()) return true;
-    // Written to a temporary file and renamed, so that a failed write never loses the values already stored.
-    std::string temp = path_ + ".tmp";
-    std::FILE* out = OpenFileByName(temp.c_str(), "w");
-    if (!out) return false;
-    bool ok = true;
+    // Written beside the file and then moved over it, so that a failed write never loses the values already stored.
+    std::string text;
     for (const Entry& e : entries_) {
-        std::string line = std::string(HiveName(e.hive)) + '\t' + Escape(e.key) +
-                           '\t' + Escape(e.name) + '\t' + (e.type == Type::String ? "sz" : "bin") + '\t' +
-                           Hex(e.data) + '\n';
-        ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+        text += std::string(HiveName(e.hive)) + '\t' + Escape(e.key) + '\t' + Escape(e.name) + '\t' +
+                (e.type == Type::String ? "sz" : "bin") + '\t' + Hex(e.data) + '\n';
     }
-    ok = std::fclose(out) == 0 && ok;
-    return ok && ReplaceFileByName(temp.c_str(), path_.c_str());
+    return WriteFileBeside(path_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
 }
 
 std::string DefaultRegistryFile() {

@@ -6,7 +6,9 @@
 namespace velquor {
 
 // A registry kept in one text file, a value per line: hive, key, name, type and the data in hex, tab-separated.
-// With an empty path it lives in memory only. Every write rewrites the file.
+// With an empty path it lives in memory only. Every write (and delete) reads the file again under a lock (the file
+// path + ".lock"), makes its one change and rewrites the file, so that several registries over one file, in one
+// process or several, keep each other's values; reads answer from the values as last read or written.
 class FileRegistry : public Registry {
 public:
     explicit FileRegistry(std::string path = std::string());
@@ -37,8 +39,12 @@ private:
     Entry* find(RegistryHive hive, const std::string& key, const std::string& name);
     bool put(RegistryHive hive, const std::string& key, const std::string& name, Type type, const uint8_t* data,
              size_t size);
-    void load();
+    // Reads the file into entries_ (empty when there is none); false when it is there but cannot be read.
+    bool load();
+    // load() for a write: on failure the values as they were are kept.
+    bool reload();
     bool save() const;
+    std::string lockPath() const;
 
     std::string path_;
     std::vector<Entry> entries_;  // in the order values were first written, as the enumeration returns them

@@ -29,6 +29,30 @@ bool CreateFolder(const char* path);
 bool RemoveFileByName(const char* path);
 // Renames from to to, replacing a file that already has that name; true on success.
 bool ReplaceFileByName(const char* from, const char* to);
+// Renames from to to only when nothing has that name: the check and the rename are one step, so a file that appears
+// under that name in the meantime (another process writing it) is never replaced. True on success; false when to is
+// taken, and on any other failure.
+bool RenameFileNoReplace(const char* from, const char* to);
+// Creates a new, empty regular file and opens it for writing in binary mode ("wb"); only when nothing has that name
+// yet, not even a link or a device, so that no existing file is ever truncated. nullptr on failure; nameTaken (when
+// given) then tells whether the name was in use.
+std::FILE* CreateNewFile(const char* path, bool* nameTaken = nullptr);
+
+// An exclusive lock on a lock file, held from construction to destruction: a second lock on the same file, in this
+// process or another, waits until the first one is released. The lock file is created when missing and never
+// written; it stays in place afterwards. held() is false when the file could not be opened or locked.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return handle_ != kNoHandle; }
+
+private:
+    static constexpr intptr_t kNoHandle = -1;
+    intptr_t handle_ = kNoHandle;
+};
 
 // Whether name ends in suffix, ASCII letters compared without regard to case (other bytes exactly).
 bool EndsWithNoCase(const std::string& name, const char* suffix);

@@ -1,6 +1,11 @@
 // The file system on POSIX systems, where file names are bytes and the program's UTF-8 names pass through unchanged.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +50,54 @@ bool RemoveFileByName(const char* path) { return path && *path && std::remove(pa
 
 bool ReplaceFileByName(const char* from, const char* to) {
     return from && *from && to && *to && std::rename(from, to) == 0;
+}
+
+bool RenameFileNoReplace(const char* from, const char* to) {
+    if (!from || !*from || !to || !*to) return false;
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    // Only a file system (or kernel) that does not know the flag goes on to the second way.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+#endif
+    // A hard link is never made over an existing name; the old name is dropped once the new one holds the file.
+    if (link(from, to) != 0) return false;
+    unlink(from);
+    return true;
+}
+
+std::FILE* CreateNewFile(const char* path, bool* nameTaken) {
+    if (nameTaken) *nameTaken = false;
+    if (!path || !*path) return nullptr;
+    // O_EXCL fails on any existing name, a symbolic link included (whether or not it leads anywhere).
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (nameTaken) *nameTaken = errno == EEXIST;
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(path);
+    }
+    return file;
+}
+
+FileLock::FileLock(const std::string& path) {
+    if (path.empty()) return;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    int locked;
+    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        close(fd);
+        return;
+    }
+    handle_ = fd;
+}
+
+FileLock::~FileLock() {
+    if (held()) close(int(handle_));  // closing the last descriptor releases the lock
 }
 
 }  // namespace velquor

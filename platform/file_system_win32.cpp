@@ -2,6 +2,11 @@
 // wide-character functions, so that no name passes through the ANSI code page (which cannot hold most of them).
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
@@ -73,6 +78,55 @@ bool ReplaceFileByName(const char* from, const char* to) {
     std::wstring wideFrom, wideTo;
     return WidePath(from, wideFrom) && WidePath(to, wideTo) &&
            MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+bool RenameFileNoReplace(const char* from, const char* to) {
+    std::wstring wideFrom, wideTo;
+    // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target in the same step as the rename.
+    return WidePath(from, wideFrom) && WidePath(to, wideTo) && MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0);
+}
+
+std::FILE* CreateNewFile(const char* path, bool* nameTaken) {
+    if (nameTaken) *nameTaken = false;
+    std::wstring wide;
+    if (!WidePath(path, wide)) return nullptr;
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        // Some names in use (a folder, a file being deleted) are refused as "access denied" rather than "exists".
+        if (nameTaken) *nameTaken = errno == EEXIST || GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return nullptr;
+    }
+    // A reserved device name (NUL, COM1, ...) opens the device instead of creating a file: that is no new file.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
+        _close(fd);
+        if (nameTaken) *nameTaken = true;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        DeleteFileW(wide.c_str());
+    }
+    return file;
+}
+
+FileLock::FileLock(const std::string& path) {
+    std::wstring wide;
+    if (!WidePath(path.c_str(), wide)) return;
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    OVERLAPPED at = {};
+    if (GetFileType(file) != FILE_TYPE_DISK || !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+        CloseHandle(file);
+        return;
+    }
+    handle_ = reinterpret_cast<intptr_t>(file);
+}
+
+FileLock::~FileLock() {
+    if (held()) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing the handle releases the lock
 }
 
 }  // namespace velquor

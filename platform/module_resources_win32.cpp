@@ -2,6 +2,8 @@
 // code (the plug-in module, or the test program in the Windows tests).
 #include <windows.h>
 
+#include <new>
+
 #include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "platform/utf8_win32.h"
@@ -16,9 +18,21 @@ HMODULE OwnModule() {
     return module;
 }
 
+struct CollectedNames {
+    std::vector<std::string> names;
+    bool complete = true;  // false when a name could not be kept (no memory)
+};
+
+// Called by the system: no exception may leave it, so a failure ends the enumeration and marks the list cut short.
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
-    if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::string>*>(param)->push_back(name);
-    return TRUE;
+    auto* collected = reinterpret_cast<CollectedNames*>(param);
+    try {
+        if (!IS_INTRESOURCE(name)) collected->names.push_back(name);
+        return TRUE;
+    } catch (...) {
+        collected->complete = false;
+        return FALSE;
+    }
 }
 }  // namespace
 
@@ -37,10 +51,11 @@ bool FindModuleResource(int type, const char* name, ResourceBytes& out) {
 }
 
 std::vector<std::string> ModuleResourceNames(int type) {
-    std::vector<std::string> names;
+    CollectedNames collected;
     HMODULE module = OwnModule();
-    if (module) EnumResourceNamesA(module, MAKEINTRESOURCEA(type), CollectName, reinterpret_cast<LONG_PTR>(&names));
-    return names;
+    if (module) EnumResourceNamesA(module, MAKEINTRESOURCEA(type), CollectName, reinterpret_cast<LONG_PTR>(&collected));
+    if (!collected.complete) throw std::bad_alloc();  // on the caller's side, where it can be handled
+    return collected.names;
 }
 
 // Both folders are asked for in UTF-16 and handed on in UTF-8, the program's encoding of file names.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 
@@ -61,16 +62,7 @@ std::string DefaultPresetExportName(const char* settingsKey) {
 }
 
 bool WriteWholeTextFile(const std::string& path, const std::string& text) {
-    if (path.empty()) return false;
-    const std::string partial = path + ".partial";
-    std::FILE* file = OpenFileByName(partial.c_str(), "wb");
-    if (!file) return false;
-    bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && ReplaceFileByName(partial.c_str(), path.c_str())) return true;
-    RemoveFileByName(partial.c_str());
-    return false;
+    return WriteFileBeside(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), true);
 }
 
 PresetExportResult ExportUserPresets(Registry& registry, FileDialogs& dialogs, MessageBoxes& messages,

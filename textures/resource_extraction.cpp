@@ -1,9 +1,9 @@
 #include "textures/resource_extraction.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "base/resource_names.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/module_resources.h"
 
@@ -14,30 +14,16 @@ namespace {
 std::string g_lastResourceName;
 std::string g_lastResourcePath;  // where that resource is on disk; empty until one is placed
 
-enum class Written { Done, CannotCreate, Failed };
-
-// Creates or truncates path and writes the bytes. Every write and the close are checked: a file that did not get
-// all of them is removed again, so that no partial copy stays behind to be taken for a whole one later (a file of
-// the right size is never rewritten).
-Written WriteWholeFile(const std::string& path, const ResourceBytes& bytes) {
-    std::FILE* file = OpenFileByName(path.c_str(), "w+b");
-    if (!file) return Written::CannotCreate;
-    bool ok = bytes.size == 0 || std::fwrite(bytes.data, 1, bytes.size, file) == bytes.size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) return Written::Done;
-    RemoveFileByName(path.c_str());
-    return Written::Failed;
-}
-
 // The resource is on disk in folder afterwards: already there with its size, or written now.
 bool PlaceIn(const std::string& folder, const std::string& fileName, const ResourceBytes& bytes) {
     // An unknown folder is never a target: an empty path would put the file in the current folder or a drive's root.
     if (folder.empty()) return false;
     const std::string path = folder + kPathSeparator + fileName;
     uint64_t size = 0;
+    // Written beside the file and then moved over it: a reader of the old copy (another host process) keeps
+    // reading whole old bytes, and a failed write leaves the old copy as it was and nothing of its own.
     if ((FileSizeByName(path.c_str(), size) && size == uint64_t(bytes.size)) ||
-        WriteWholeFile(path, bytes) == Written::Done) {
+        WriteFileBeside(path, bytes.data, bytes.size, true)) {
         g_lastResourcePath = path;
         return true;
     }

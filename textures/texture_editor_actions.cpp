@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "textures/texture_import.h"
 #include "textures/texture_library.h"

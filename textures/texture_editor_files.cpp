@@ -13,9 +13,8 @@ namespace {
 constexpr char kGraveMarker = '`';
 constexpr char kTildeMarker = '~';
 constexpr char kTextureExtension[] = ".8tx";
-// The partial file beside the target: it never ends in ".8tx", so the collection never reads it.
-constexpr char kPartialSuffix[] = ".partial";
-constexpr int kPartialNameTries = 100;
+// The base name of a texture whose name has no letters or digits at all.
+constexpr char kUnnamedTextureBase[] = "Texture";
 
 // Length of the UTF-8 sequence starting at s[i] and its code point; 0 for an invalid sequence.
 size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
@@ -43,6 +42,27 @@ size_t DecodeUtf8(const std::string& s, size_t i, char32_t& c) {
     if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
         return 0;
     return n;
+}
+
+// Windows opens a device, not a file, for these names whatever extension follows them (NUL.8tx is NUL): CON, PRN,
+// AUX, NUL, and COM or LPT followed by one digit, also a superscript one, letters in any case.
+bool ReservedDeviceName(const std::string& base) {
+    const auto upper = [&](size_t i) {
+        const char c = base[i];
+        return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    };
+    const auto startsWith = [&](const char* word) {
+        for (size_t i = 0; i < 3; ++i)
+            if (upper(i) != word[i]) return false;
+        return true;
+    };
+    if (base.size() < 3) return false;
+    if (base.size() == 3) return startsWith("CON") || startsWith("PRN") || startsWith("AUX") || startsWith("NUL");
+    if (!startsWith("COM") && !startsWith("LPT")) return false;
+    const std::string digit = base.substr(3);
+    // U+00B9, U+00B2 and U+00B3 in UTF-8.
+    return (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') || digit == "\xC2\xB9" || digit == "\xC2\xB2" ||
+           digit == "\xC2\xB3";
 }
 
 }  // namespace
@@ -92,34 +112,15 @@ bool PathTaken(const std::string& path) {
 
 std::string NewTextureFileName(const std::string& base, const std::string& moduleFolder,
                                const std::string& dataFolder) {
-    for (int k = 0; k < kTextureFileNameTries; ++k) {
+    const std::string stem = base.empty() ? std::string(kUnnamedTextureBase) : base;
+    // A device's name is never a file name: numbering starts at once (COM1 gives COM101.8tx).
+    for (int k = ReservedDeviceName(stem) ? 1 : 0; k < kTextureFileNameTries; ++k) {
         char number[8] = {};
         if (k > 0) std::snprintf(number, sizeof number, "%02d", k);
-        const std::string name = base + number + kTextureExtension;
+        const std::string name = stem + number + kTextureExtension;
         if (!PathTaken(PathInFolder(moduleFolder, name)) && !PathTaken(PathInFolder(dataFolder, name))) return name;
     }
     return std::string();
-}
-
-bool WriteFileBeside(const std::string& target, const uint8_t* data, size_t size, bool replace) {
-    if (target.empty() || (!data && size)) return false;
-    if (!replace && PathTaken(target)) return false;
-    // A name beside the target that nothing else uses, so that no other file is overwritten on the way.
-    std::string partial;
-    for (int k = 0; k < kPartialNameTries && partial.empty(); ++k) {
-        std::string candidate = target + kPartialSuffix + (k ? std::to_string(k) : std::string());
-        if (!PathTaken(candidate)) partial = candidate;
-    }
-    if (partial.empty()) return false;
-    std::FILE* file = OpenFileByName(partial.c_str(), "wb");
-    if (!file) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    // Checked once more just before the rename: a file that appeared meanwhile is not replaced.
-    if (ok && (replace || !PathTaken(target)) && ReplaceFileByName(partial.c_str(), target.c_str())) return true;
-    RemoveFileByName(partial.c_str());
-    return false;
 }
 
 }  // namespace velquor

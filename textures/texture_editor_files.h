@@ -1,6 +1,6 @@
 #pragma once
-// The texture editor's files: the name markers, the file names of added textures and the checked writing of the
-// files it creates. Names and paths are UTF-8, as everywhere in the program.
+// The texture editor's files: the name markers and the file names of added textures (the files themselves are
+// written by WriteFileBeside, platform/file_replace.h). Names and paths are UTF-8, as everywhere in the program.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,13 +34,10 @@ std::string PathInFolder(const std::string& folder, const std::string& name);
 bool PathTaken(const std::string& path);
 
 // The file name (without folder) for a new texture with this base name: base.8tx, base01.8tx ... base99.8tx, the
-// first that exists in neither folder (an empty folder is not looked at). Empty when all hundred are taken.
+// first that exists in neither folder (an empty folder is not looked at). Empty when all hundred are taken. An empty
+// base is "Texture"; a base that is a device's name on Windows (CON, PRN, AUX, NUL, COM or LPT with one digit,
+// superscript ones too, in any case) starts at base01.8tx.
 std::string NewTextureFileName(const std::string& base, const std::string& moduleFolder,
                                const std::string& dataFolder);
-
-// Writes the bytes to a new file beside target and then gives it target's name, so that target is either complete
-// or untouched. With replace false an existing target is left alone and the write fails. On failure nothing of the
-// write remains. False for an empty target.
-bool WriteFileBeside(const std::string& target, const uint8_t* data, size_t size, bool replace);
 
 }  // namespace velquor

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/install_files.h"
 #include "installer/installer_dialog.h"
 #include "installer/installer_settings.h"
 #include "installer/win32_detection_environment.h"
@@ -413,6 +414,72 @@ TEST(InstallerProgram, ASecondInstanceExitsAtOnce) {
     ReleaseMutex(first);
     CloseHandle(first);
 }
+
+// Files of the user's named like the installer's temporary files are neither overwritten nor removed.
+TEST_F(InstallerDialogTest, FilesNamedLikeTheTemporaryFilesAreKept) {
+    const std::string plugins = MakeFolder("Editor");
+    RecordPluginsDir(plugins);
+    const std::string folder = MakeFolder("Editor\\Corvendale") + "\\";
+    const std::vector<std::string> users = {folder + "Velquor.8bf.new", folder + "Velquor.8bf.partial",
+                                            folder + "Velquor.8tx.partial"};
+    for (const std::string& path : users) {
+        std::FILE* file = OpenFileByName(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fputs("the user's", file);
+        std::fclose(file);
+    }
+    Open();
+    Skin(219);  // INSTALL
+    ASSERT_TRUE(dialog->installed());
+    ExpectBuiltFilesIn(folder);
+    const std::string text = "the user's";
+    for (const std::string& path : users) EXPECT_EQ(ReadAll(path), std::vector<uint8_t>(text.begin(), text.end())) << path;
+    EXPECT_EQ(ListFilesEndingWith(folder.c_str(), "").size(), 5u);
+}
+
+// A module without any file to install has installed nothing: that is no complete installation.
+TEST(InstallFiles, NothingToWriteIsNotComplete) {
+    HMODULE noFiles = LoadLibraryExW(L"kernel32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(noFiles, nullptr);
+    ASSERT_EQ(FindResourceW(noFiles, L"VELQUOR.8BF", MAKEINTRESOURCEW(3000)), nullptr);
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::string folder;
+    WideToUtf8(temp, wcslen(temp), folder);
+    const InstallOutcome outcome = InstallFiles(noFiles, folder, SkipList());
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_FALSE(outcome.failedFile.empty());
+    EXPECT_TRUE(outcome.written.empty());
+    FreeLibrary(noFiles);
+}
+
+#ifdef VELQUOR_INSTALL_FILES_FIXTURE
+// A resource that cannot be loaded (here an empty one between two good ones) ends the work as a failure that names
+// its file; the files after it are not written.
+TEST(InstallFiles, AnEmptyResourceIsAFailure) {
+    std::wstring path;
+    Utf8ToWide(VELQUOR_INSTALL_FILES_FIXTURE, path);
+    HMODULE fixture = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(fixture, nullptr) << VELQUOR_INSTALL_FILES_FIXTURE;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring wideFolder = std::wstring(temp) + L"VelquorInstallFiles" + std::to_wstring(GetCurrentProcessId());
+    RemoveTree(wideFolder);
+    ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
+    std::string folder;
+    WideToUtf8(wideFolder + L"\\", folder);
+
+    const InstallOutcome outcome = InstallFiles(fixture, folder, SkipList());
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_EQ(Lower(outcome.failedFile), Lower(folder + "Bempty.txt"));
+    EXPECT_EQ(outcome.written, std::vector<std::string>{folder + "Afirst.txt"});
+    EXPECT_EQ(ReadAll(folder + "Afirst.txt"), (std::vector<uint8_t>{'f', 'i', 'r', 's', 't', '\n'}));
+    EXPECT_FALSE(Exists(folder + "Clast.txt"));
+    EXPECT_EQ(ListFilesEndingWith(folder.c_str(), "").size(), 1u);
+    RemoveTree(wideFolder);
+    FreeLibrary(fixture);
+}
+#endif
 
 }  // namespace
 }  // namespace velquor

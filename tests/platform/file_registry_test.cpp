@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file_registry.h"
 
@@ -81,6 +83,92 @@ TEST(WriteValueBothHives, WritesBoth) {
     EXPECT_TRUE(reg.readBinary(RegistryHive::CurrentUser, "K", "v", a));
     EXPECT_TRUE(reg.readBinary(RegistryHive::LocalMachine, "K", "v", b));
     EXPECT_EQ(a, b);
+}
+
+TEST(FileRegistry, AValueOfNoBytesSurvivesReopening) {
+    const std::string path = TempFile("velquor_registry_empty.txt");
+    {
+        FileRegistry reg(path);
+        EXPECT_TRUE(reg.writeBinary(RegistryHive::CurrentUser, "K", "empty", nullptr, 0));
+        EXPECT_TRUE(reg.writeString(RegistryHive::CurrentUser, "K", "after", ""));
+    }
+    FileRegistry reg(path);
+    std::vector<uint8_t> out = {1};
+    ASSERT_TRUE(reg.readBinary(RegistryHive::CurrentUser, "K", "empty", out));
+    EXPECT_TRUE(out.empty());
+    std::string text = "x";
+    ASSERT_TRUE(reg.readString(RegistryHive::CurrentUser, "K", "after", text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(reg.valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"empty", "after"}));
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
+}
+
+// Two registries over one file (two programs, or two parts of one) each change only what they write or delete.
+TEST(FileRegistry, TwoRegistriesOverOneFileKeepEachOthersValues) {
+    const std::string path = TempFile("velquor_registry_shared.txt");
+    const uint8_t one = 1, two = 2;
+    {
+        FileRegistry a(path), b(path);
+        EXPECT_TRUE(a.writeBinary(RegistryHive::CurrentUser, "K", "A", &one, 1));
+        EXPECT_TRUE(b.writeBinary(RegistryHive::CurrentUser, "K", "B", &two, 1));
+        EXPECT_TRUE(a.writeBinary(RegistryHive::CurrentUser, "K", "C", &one, 1));
+        EXPECT_TRUE(b.deleteValue(RegistryHive::CurrentUser, "K", "C"));  // written by the other one
+        EXPECT_EQ(a.valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    FileRegistry fresh(path);
+    EXPECT_EQ(fresh.valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"A", "B"}));
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(fresh.readBinary(RegistryHive::CurrentUser, "K", "B", out));
+    EXPECT_EQ(out, (std::vector<uint8_t>{2}));
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
+}
+
+// Writers at the same time, each through its own registry: the lock makes each read, change and rewrite one step.
+TEST(FileRegistry, WritersAtTheSameTimeLoseNothing) {
+    const std::string path = TempFile("velquor_registry_threads.txt");
+    constexpr int kWriters = 3, kValues = 40;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&path, w] {
+            FileRegistry reg(path);
+            for (int i = 0; i < kValues; ++i) {
+                const uint8_t byte = uint8_t(i);
+                reg.writeBinary(RegistryHive::CurrentUser, "K", std::to_string(w) + "_" + std::to_string(i), &byte, 1);
+            }
+        });
+    }
+    for (std::thread& t : writers) t.join();
+    FileRegistry fresh(path);
+    EXPECT_EQ(fresh.valueNames(RegistryHive::CurrentUser, "K").size(), size_t(kWriters * kValues));
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
+}
+
+// A file of the user's named like a temporary file beside the registry is left as it is.
+TEST(FileRegistry, AFileBesideItIsNotOverwritten) {
+    const std::string path = TempFile("velquor_registry_beside.txt");
+    for (const char* suffix : {".tmp", ".partial"}) {
+        std::ofstream out(path + suffix);
+        out << "the user's";
+    }
+    {
+        FileRegistry reg(path);
+        const uint8_t one = 1;
+        EXPECT_TRUE(reg.writeBinary(RegistryHive::CurrentUser, "K", "v", &one, 1));
+    }
+    for (const char* suffix : {".tmp", ".partial"}) {
+        std::ifstream in(path + suffix);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "the user's") << suffix;
+        in.close();
+        std::remove((path + suffix).c_str());
+    }
+    EXPECT_EQ(FileRegistry(path).valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"v"}));
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
 }
 
 }  // namespace

@@ -64,6 +64,53 @@ TEST_F(UnicodeFolder, OpensReplacesAndRemovesByName) {
     EXPECT_EQ(ListFilesEndingWith(folder.c_str(), ".8tx"), Names{});
 }
 
+// The rename that never replaces: the check for the target and the rename are one step of the system.
+TEST_F(UnicodeFolder, RenameWithoutReplacingLeavesAnExistingTargetAlone) {
+    const std::string from = Join(folder, "Neu_новый.partial"), taken = Join(folder, "Älter.8tx");
+    const std::string free = Join(folder, "Frei_свободно.8tx");
+    ASSERT_TRUE(testing::WriteBytes(from, {1, 2, 3}));
+    ASSERT_TRUE(testing::WriteBytes(taken, {9}));
+    EXPECT_FALSE(RenameFileNoReplace(from.c_str(), taken.c_str()));
+    EXPECT_EQ(testing::ReadBytes(taken), testing::Bytes{9});
+    EXPECT_EQ(testing::ReadBytes(from), (testing::Bytes{1, 2, 3}));
+
+    // A folder of that name is no free name either.
+    const std::string takenByFolder = Join(folder, "Ordner");
+    ASSERT_TRUE(CreateFolder(takenByFolder.c_str()));
+    EXPECT_FALSE(RenameFileNoReplace(from.c_str(), takenByFolder.c_str()));
+    EXPECT_TRUE(IsFolder(takenByFolder.c_str()));
+
+    EXPECT_TRUE(RenameFileNoReplace(from.c_str(), free.c_str()));
+    EXPECT_EQ(testing::ReadBytes(free), (testing::Bytes{1, 2, 3}));
+    uint64_t size = 0;
+    EXPECT_FALSE(FileSizeByName(from.c_str(), size));
+    EXPECT_FALSE(RenameFileNoReplace(from.c_str(), Join(folder, "other").c_str()));  // nothing to rename
+    EXPECT_FALSE(RenameFileNoReplace("", free.c_str()));
+    EXPECT_FALSE(RenameFileNoReplace(free.c_str(), nullptr));
+}
+
+TEST_F(UnicodeFolder, CreatingANewFileNeverOpensAnExistingOne) {
+    const std::string existing = Join(folder, "Bestand_файл.txt"), fresh = Join(folder, "Neu_файл.txt");
+    ASSERT_TRUE(testing::WriteBytes(existing, {5, 6}));
+    bool taken = false;
+    EXPECT_EQ(CreateNewFile(existing.c_str(), &taken), nullptr);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(testing::ReadBytes(existing), (testing::Bytes{5, 6}));
+    EXPECT_EQ(CreateNewFile(folder.c_str(), &taken), nullptr);  // a folder
+    EXPECT_TRUE(taken);
+
+    std::FILE* file = CreateNewFile(fresh.c_str(), &taken);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fputs("a\nb", file) >= 0, true);
+    EXPECT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(testing::ReadBytes(fresh), (testing::Bytes{'a', '\n', 'b'}));  // binary: no line end is changed
+
+    EXPECT_EQ(CreateNewFile(Join(Join(folder, "missing"), "x").c_str(), &taken), nullptr);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(CreateNewFile("", &taken), nullptr);
+    EXPECT_EQ(CreateNewFile(nullptr), nullptr);
+}
+
 TEST(FileSystem, EmptyAndNullNamesFailCleanly) {
     EXPECT_EQ(OpenFileByName(nullptr, "rb"), nullptr);
     EXPECT_EQ(OpenFileByName("", "rb"), nullptr);
@@ -102,6 +149,7 @@ TEST_F(UnicodeFolder, FileRegistryKeepsItsFileThere) {
     EXPECT_EQ(text, folder);
     EXPECT_EQ(again.valueNames(RegistryHive::CurrentUser, "K"), (Names{"Dir", "Other"}));
     EXPECT_EQ(ListFilesEndingWith(folder.c_str(), ".tmp"), Names{});  // the temporary file was renamed
+    EXPECT_EQ(ListFilesEndingWith(folder.c_str(), ".partial"), Names{});
 }
 
 }  // namespace

@@ -220,5 +220,17 @@ TEST(PresetExportFile, WholeTextFileReplacesTheOldOneCompletely) {
     EXPECT_EQ(ListFilesEndingWith(folder.path().c_str(), "").size(), 1u);
 }
 
+// A file of the user's that happens to have the partial file's name is neither overwritten nor removed.
+TEST(PresetExportFile, AFileNamedLikeThePartialFileIsKept) {
+    TempFolder folder;
+    const std::string path = folder.file("x.reg");
+    const Bytes users = {7, 7, 7};
+    ASSERT_TRUE(WriteBytes(path + ".partial", users));
+    EXPECT_TRUE(WriteWholeTextFile(path, "short\r\n"));
+    EXPECT_EQ(Text(ReadBytes(path)), "short\r\n");
+    EXPECT_EQ(ReadBytes(path + ".partial"), users);
+    EXPECT_EQ(ListFilesEndingWith(folder.path().c_str(), "").size(), 2u);
+}
+
 }  // namespace
 }  // namespace velquor

@@ -7,8 +7,10 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "base/resource_names.h"
@@ -151,24 +153,62 @@ TEST_F(ResourceExtraction, ATypeWithoutResourcesIsDoneAtOnce) {
 }
 
 #ifndef _WIN32
-// A write that fails (here: a device that is always full, behind the name of the fourth resource) leaves no partial
-// file behind and sends that resource on to the data folder; when the data folder fails too, the run fails.
+// Makes every write past limit bytes into a file fail (as on a full disk) until the end of the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the program
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit old_ = {};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+// A write that fails (here: every write past 16 bytes, and only the fourth resource is not in place yet) leaves the
+// old copy as it was and no partial file behind, and sends that resource on to the data folder; when the data
+// folder fails too, the run fails.
 TEST_F(ResourceExtraction, AFailedWriteRemovesThePartialFileAndMovesOn) {
+    const Bytes old = {1, 2, 3};
+    for (size_t i = 0; i < resources.size(); ++i)
+        ASSERT_TRUE(testing::WriteBytes(Join(module.path(), resources[i].fileName), i == 3 ? old : resources[i].bytes));
     const std::string moduleTarget = Join(module.path(), resources[3].fileName);
-    ASSERT_EQ(symlink("/dev/full", moduleTarget.c_str()), 0);
-    ASSERT_TRUE(ExtractResourcesTo(kType, module.path(), data.path()));
-    std::string where(11, 'm');
-    where[3] = 'd';
-    ExpectPlaced(where);
 
     TempFolder fullData;
-    const std::string dataTarget = Join(fullData.path(), resources[3].fileName);
-    ASSERT_EQ(symlink("/dev/full", moduleTarget.c_str()), 0);
-    ASSERT_EQ(symlink("/dev/full", dataTarget.c_str()), 0);
-    EXPECT_FALSE(ExtractResourcesTo(kType, module.path(), fullData.path()));
-    struct stat st;
-    EXPECT_NE(lstat(moduleTarget.c_str(), &st), 0) << "the failed copy stays in the module folder";
-    EXPECT_NE(lstat(dataTarget.c_str(), &st), 0) << "the failed copy stays in the data folder";
+    ASSERT_TRUE(testing::WriteBytes(Join(data.path(), resources[3].fileName), resources[3].bytes));
+    bool movedOn = false, failed = true;
+    {
+        const FileSizeLimit full(16);
+        movedOn = ExtractResourcesTo(kType, module.path(), data.path());
+        failed = !ExtractResourcesTo(kType, module.path(), fullData.path());
+    }
+    EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(testing::ReadBytes(moduleTarget), old) << "the old copy was damaged";
+    EXPECT_EQ(ListFilesEndingWith(module.path().c_str(), "").size(), resources.size()) << "a partial file stays";
+    EXPECT_EQ(ListFilesEndingWith(data.path().c_str(), "").size(), 1u);
+    EXPECT_TRUE(ListFilesEndingWith(fullData.path().c_str(), "").empty()) << "a partial file stays";
+}
+
+// A copy of the wrong size is replaced by a new file, not rewritten in place: whoever reads the old one (here through
+// a second name of the same file) keeps reading the old bytes, never a truncated or half-written file.
+TEST_F(ResourceExtraction, AWrongSizeCopyIsReplacedNotRewritten) {
+    const std::string target = Join(module.path(), resources[0].fileName);
+    const std::string reader = Join(module.path(), "held by a reader");
+    const Bytes old(300, 0x5A);
+    ASSERT_TRUE(testing::WriteBytes(target, old));
+    ASSERT_EQ(link(target.c_str(), reader.c_str()), 0);
+    ASSERT_TRUE(ExtractResourcesTo(kType, module.path(), data.path()));
+    EXPECT_EQ(testing::ReadBytes(target), resources[0].bytes);
+    EXPECT_EQ(testing::ReadBytes(reader), old);
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/module_resources.h"
 #include "texture_fixtures.h"
@@ -72,7 +73,7 @@ TEST_F(EditorFiles, FirstNameFreeInBothFolders) {
     EXPECT_EQ(NewTextureFileName("Stone", module.path(), data.path()), "Stone02.8tx");
     ASSERT_TRUE(CreateFolder(module.file("Stone02.8tx").c_str()));  // a folder takes the name too
     EXPECT_EQ(NewTextureFileName("Stone", module.path(), data.path()), "Stone03.8tx");
-    EXPECT_EQ(NewTextureFileName("", module.path(), data.path()), ".8tx");
+    EXPECT_EQ(NewTextureFileName("", module.path(), data.path()), "Texture.8tx");  // no letters or digits at all
     // A folder that is not known is not looked at.
     EXPECT_EQ(NewTextureFileName("Stone", "", data.path()), "Stone.8tx");
 }
@@ -85,6 +86,23 @@ TEST_F(EditorFiles, AllHundredNamesTaken) {
     }
     EXPECT_EQ(NewTextureFileName("Wall", module.path(), data.path()), "");
     EXPECT_EQ(NewTextureFileName("Wal", module.path(), data.path()), "Wal.8tx");
+}
+
+// Windows opens the device for these names, whatever the extension: they never become a texture's file name, and
+// neither does the name of a partial file written beside one.
+TEST_F(EditorFiles, DeviceNamesAreNumberedAtOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"COM1", "COM101.8tx"}, {"nul", "nul01.8tx"},   {"Lpt9", "Lpt901.8tx"},   {"CON", "CON01.8tx"},
+        {"prn", "prn01.8tx"},   {"aUx", "aUx01.8tx"},   {"com\xC2\xB9", "com\xC2\xB9" "01.8tx"},
+        {"LPT\xC2\xB3", "LPT\xC2\xB3" "01.8tx"},
+        // Names that only look alike are ordinary.
+        {"COM10", "COM10.8tx"}, {"CONS", "CONS.8tx"}, {"NU", "NU.8tx"}, {"LPT", "LPT.8tx"}, {"AUX1", "AUX1.8tx"},
+        {"COM\xC2\xB4", "COM\xC2\xB4.8tx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NewTextureFileName(c.first, module.path(), data.path()), c.second) << c.first;
+    // Numbering goes on from there as for any name.
+    Touch(module, "COM101.8tx");
+    EXPECT_EQ(NewTextureFileName("COM1", module.path(), data.path()), "COM102.8tx");
 }
 
 TEST_F(EditorFiles, WritesAreWholeOrNothing) {
