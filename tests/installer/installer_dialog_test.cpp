@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,22 @@ TEST_F(InstallerDialogTest, CarriesItsDialogSkinIconAndFiles) {
     std::vector<std::string> files;
     EnumResourceNamesW(resources, MAKEINTRESOURCEW(3000), CollectFileName, reinterpret_cast<LONG_PTR>(&files));
     EXPECT_EQ(files, (std::vector<std::string>{"VELQUOR.8BF", "VELQUOR.8TX"}));
+}
+
+// A registry that runs out of memory whenever the folder search lists a key.
+class ExhaustedRegistry : public FileRegistry {
+public:
+    std::vector<std::string> valueNames(RegistryHive, const std::string&) override { throw std::bad_alloc(); }
+    std::vector<std::string> subkeyNames(RegistryHive, const std::string&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(InstallerDialogTest, AFailureInsideTheDialogClosesItWithMinusOne) {
+    // Nothing may unwind through the dialog manager's frames; -1 is the result the program reports as an error.
+    ExhaustedRegistry exhausted;
+    services.registry = &exhausted;
+    Open();
+    EXPECT_TRUE(dialog->closed());
+    EXPECT_EQ(dialog->result(), -1);
 }
 
 TEST(InstallerProgram, ASecondInstanceExitsAtOnce) {
