@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <deque>
@@ -404,6 +405,17 @@ TEST_F(InstallerDialogTest, AFailureInsideTheDialogClosesItWithMinusOne) {
     Open();
     EXPECT_TRUE(dialog->closed());
     EXPECT_EQ(dialog->result(), -1);
+}
+
+TEST(InstallerProgram, TheShippedInstallerHasNoTestRun) {
+    // The test run drives the dialog by itself and replaces files without asking: only the test copy of the program
+    // carries it, never the installer that ships.
+    const std::vector<uint8_t> bytes = ReadAll(VELQUOR_INSTALLER_EXE);
+    ASSERT_GT(bytes.size(), 100000u);
+    std::string option;
+    for (char c : std::string("--test-run")) option += std::string{c, '\0'};  // UTF-16LE
+    const auto found = std::search(bytes.begin(), bytes.end(), option.begin(), option.end());
+    EXPECT_TRUE(found == bytes.end()) << "\"--test-run\" at offset " << (found - bytes.begin());
 }
 
 TEST(InstallerProgram, ASecondInstanceExitsAtOnce) {
