@@ -94,8 +94,17 @@ INT_PTR CALLBACK InstallerDialog::Procedure(HWND window, UINT message, WPARAM wP
         self = reinterpret_cast<InstallerDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     }
     if (!self) return FALSE;
-    if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
-    return self->Handle(message, wParam, lParam);
+    // Nothing may unwind through the dialog manager's frames: whatever fails in a handler (the folder search, the
+    // installation, the browser) ends the dialog with -1, which the program reports as an error.
+    try {
+        if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
+        return self->Handle(message, wParam, lParam);
+    } catch (...) {
+        if (self->context_.paintDc) ReleaseDC(window, self->context_.paintDc);
+        self->context_.paintDc = nullptr;
+        self->Close(-1);
+        return TRUE;
+    }
 }
 
 INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

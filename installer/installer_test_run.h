@@ -1,6 +1,8 @@
 #pragma once
-// The installer's test run (option --test-run FOLDER): the program runs as usual up to its dialog, then drives the
-// dialog itself and records what it did in FOLDER, for the end-to-end checks and the screenshots:
+// The installer's test run (option --test-run FOLDER), built only into the test copy of the program
+// (tests/installer, VELQUOR_INSTALLER_TEST_RUN), never into the shipped installer: the program runs as usual up to
+// its dialog, then drives the dialog itself and records what it did in FOLDER, for the end-to-end checks and the
+// screenshots:
 //   list.txt       the entries of the folder list, one a line
 //   choosing.bmp   the dialog as it opened, the pointer over INSTALL
 //   installed.bmp  the dialog after INSTALL (first list entry)

@@ -39,7 +39,12 @@ private:
 
 DWORD WINAPI RunBody(LPVOID parameter) {
     std::function<void()>* body = static_cast<std::function<void()>*>(parameter);
-    (*body)();  // the pool's loop catches everything itself
+    // The pool's loop catches everything around its jobs; a body that throws all the same must not unwind out of
+    // the thread's entry (that ends the process).
+    try {
+        (*body)();
+    } catch (...) {
+    }
     delete body;
     return 0;
 }

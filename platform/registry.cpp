@@ -8,16 +8,18 @@ Registry* g_override = nullptr;
 
 Registry& DefaultSystemRegistry();  // the Windows registry, or the file-backed one of the portable build
 
-void WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
+bool WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
                          size_t size) {
-    registry.writeBinary(RegistryHive::CurrentUser, key, name, data, size);
+    const bool written = registry.writeBinary(RegistryHive::CurrentUser, key, name, data, size);
     registry.writeBinary(RegistryHive::LocalMachine, key, name, data, size);
+    return written;
 }
 
-void WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
+bool WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
                           const std::string& value) {
-    registry.writeString(RegistryHive::CurrentUser, key, name, value);
+    const bool written = registry.writeString(RegistryHive::CurrentUser, key, name, value);
     registry.writeString(RegistryHive::LocalMachine, key, name, value);
+    return written;
 }
 
 std::vector<std::string> Registry::subkeyNames(RegistryHive, const std::string&) { return {}; }

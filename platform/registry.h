@@ -32,10 +32,11 @@ public:
     virtual std::vector<std::string> subkeyNames(RegistryHive hive, const std::string& key);
 };
 
-// Values are written to both hives alike; failures are ignored.
-void WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
+// Values are written to both hives alike. The result is the current user's write: the machine-wide copy is refused
+// to users without administrator rights, and only the user's own value counts (a preset exists by it alone).
+bool WriteValueBothHives(Registry& registry, const std::string& key, const std::string& name, const uint8_t* data,
                          size_t size);
-void WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
+bool WriteStringBothHives(Registry& registry, const std::string& key, const std::string& name,
                           const std::string& value);
 
 // The registry the running program uses (the Windows registry, or the file-backed one of the portable build).

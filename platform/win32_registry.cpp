@@ -20,6 +20,11 @@ HKEY Root(RegistryHive hive) {
     return HKEY_CURRENT_USER;
 }
 
+// No value the programs read comes near this size (a preset record is 128 bytes, a folder path a few hundred
+// characters). A value declared larger is refused before anything is allocated: another program's huge value reads
+// as not readable instead of exhausting the memory of the host or the installer.
+constexpr DWORD kValueSizeMax = 64 * 1024;
+
 // Value names reach the wide functions as the ANSI functions would pass them: converted from the ANSI code page.
 bool WideValueName(const std::string& name, std::wstring& out) {
     out.clear();
@@ -106,7 +111,8 @@ private:
         HKEY h;
         if (RegOpenKeyExA(Root(hive), key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return false;
         DWORD type = 0, size = 0;
-        bool ok = RegQueryValueExA(h, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == wanted;
+        bool ok = RegQueryValueExA(h, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+                  type == wanted && size <= kValueSizeMax;
         if (ok) {
             out.resize(size);
             ok = RegQueryValueExA(h, name.c_str(), nullptr, &type, out.data(), &size) == ERROR_SUCCESS;
@@ -124,7 +130,7 @@ private:
         if (RegOpenKeyExA(Root(hive), key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return false;
         DWORD type = 0, size = 0;
         bool ok = RegQueryValueExW(h, wideName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-                  type == REG_SZ;
+                  type == REG_SZ && size <= kValueSizeMax;
         if (ok) {
             std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
             DWORD got = size;

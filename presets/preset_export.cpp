@@ -1,6 +1,5 @@
 #include "presets/preset_export.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -48,9 +47,14 @@ std::string PresetExportScript(Registry& registry, const char* settingsKey) {
     const std::string key = settingsKey ? settingsKey : "";
     std::string script = std::string("REGEDIT4") + kLineEnd + kLineEnd + kLineEnd + "[HKEY_CURRENT_USER\\" + key +
                          "]" + kLineEnd + kLineEnd;
-    // Every value the preset list could show, valid preset or not; no cap on their number.
-    for (const UserPresetValue& value : ListUserPresetValues(registry, settingsKey, INT_MAX)) {
-        if (value.data.empty()) continue;
+    // Every binary value under the key, valid preset or not, whatever its length or the length of its name: the
+    // preset list stops at the first value it cannot show, a backup must not. Values that are not binary data, or
+    // that cannot be read, are left out and the walk goes on.
+    if (!settingsKey) return script;
+    for (const std::string& name : registry.valueNames(RegistryHive::CurrentUser, key)) {
+        UserPresetValue value;
+        if (!registry.readBinary(RegistryHive::CurrentUser, key, name, value.data) || value.data.empty()) continue;
+        value.name = name;
         script += RegistryScriptValueLine(value) + kLineEnd;
     }
     return script;

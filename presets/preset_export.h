@@ -21,8 +21,9 @@ std::string EscapeRegistryScriptName(const std::string& name);
 // "name"=hex:xx,xx,... with two lower-case digits per byte, no spaces and no line end.
 std::string RegistryScriptValueLine(const UserPresetValue& value);
 // The whole script: "REGEDIT4", two empty lines, the key line for the current user, an empty line, then one line
-// per exportable value of the key in enumeration order; every line ends with CR LF. A value that is not binary data
-// is left out (as hex it would come back as a different value).
+// per exportable value of the key in enumeration order; every line ends with CR LF. Every non-empty binary value is
+// exported, also one the preset list cannot show (too long a name or more data than a record). A value that is not
+// binary data is left out (as hex it would come back as a different value).
 std::string PresetExportScript(Registry& registry, const char* settingsKey);
 // The name proposed for the file: the key's last part and " Presets" ("Velquor Presets"), or "Presets".
 std::string DefaultPresetExportName(const char* settingsKey);

@@ -20,6 +20,7 @@ constexpr char kMakerKey[] = "Software\\Corvendale";
 constexpr char kErrorCaption[] = "Error";
 constexpr char kNotValidPreset[] = "Not Valid Preset         ";
 constexpr char kUnableToLocate[] = "Unable to locate User Preset";
+constexpr char kNotSaved[] = "The preset could not be saved.";
 constexpr size_t kSuggestedNameMax = 23;  // what the list's text box hands to the name prompt
 
 // Two stored records that hold the same settings (the checksum and kind bytes aside).
@@ -259,7 +260,9 @@ void PresetStore::save(const char* name) {
     record.bytes[5] = params_.variant;
     const uint32_t checksum = RecordChecksum(record.bytes, kRecordLength);
     for (int i = 0; i < 4; ++i) record.bytes[i] = uint8_t(checksum >> (8 * i));
-    WriteValueBothHives(registry_, params_.registryKey, clean, record.bytes, kRecordLength);
+    // Said, not silent: the list refilled below would simply lack the preset.
+    if (!WriteValueBothHives(registry_, params_.registryKey, clean, record.bytes, kRecordLength))
+        ShowError(owner_, kNotSaved);
 
     fill(listId_);
     // The saved entry, searched from entry 1 to the end and then entry 0.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Screenshots of the installer's two states (choosing a folder, installed) for docs/images/, taken by the installer's
-# own test run (installer/installer_test_run.h) under wine64 on a private Xvfb display, in a Wine prefix made for this
-# run alone, where a few editors are registered for the occasion.
-# Usage: screenshot-installer.sh [INSTALLER64_EXE] [OUTPUT_FOLDER]
+# Screenshots of the installer's two states (choosing a folder, installed) for docs/images/, taken by the test run of
+# the installer's test copy (installer/installer_test_run.h; the shipped installer has none) under wine64 on a
+# private Xvfb display, in a Wine prefix made for this run alone, where a few editors are registered for the occasion.
+# Usage: screenshot-installer.sh [INSTALLER64_TESTRUN_EXE] [OUTPUT_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELQUOR_BUILD_DIR:-$root/build}
-exe=${1:-$build/win64/installer/installer64.exe}
+exe=${1:-$build/win64/tests/installer/installer64-testrun.exe}
 out=${2:-$root/docs/images}
 [ -f "$exe" ] || { echo "missing $exe (run tools/build.sh)" >&2; exit 1; }
 work=$(mktemp -d /tmp/velquor-installer-shots-XXXXXX)

@@ -45,7 +45,7 @@ void PaintMenu(HWND popup) {
     EndPaint(popup, &ps);
 }
 
-INT_PTR CALLBACK ColorMenuProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR MenuDispatch(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             MoveWindow(popup, PackedPointX(lParam) - kMenuSize, PackedPointY(lParam) - kMenuSize, kMenuSize, kMenuSize,
@@ -70,6 +70,17 @@ INT_PTR CALLBACK ColorMenuProc(HWND popup, UINT message, WPARAM wParam, LPARAM l
             return FALSE;
         default:
             return FALSE;
+    }
+}
+
+// Nothing may unwind through the dialog manager's frames: a failure closes the menu with no choice.
+INT_PTR CALLBACK ColorMenuProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return MenuDispatch(popup, message, wParam, lParam);
+    } catch (...) {
+        g_menuChoice = -1;
+        EndDialog(popup, 0);
+        return TRUE;
     }
 }
 

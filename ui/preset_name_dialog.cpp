@@ -97,7 +97,7 @@ void Command(HWND window, PromptState& s, int code) {
     EndDialog(window, 0);
 }
 
-INT_PTR CALLBACK PromptProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         PromptState* s = reinterpret_cast<PromptState*>(lParam);
         SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(s));
@@ -118,6 +118,23 @@ INT_PTR CALLBACK PromptProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             Command(window, *s, int(wParam));
             return TRUE;
         default: return FALSE;
+    }
+}
+
+// Nothing may unwind through the dialog manager's frames: whatever fails in a handler (listing the values as the
+// prompt opens, building the export) closes the prompt as Cancel does, with no name.
+INT_PTR CALLBACK PromptProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Dispatch(window, message, wParam, lParam);
+    } catch (...) {
+        if (PromptState* s = StateOf(window)) {
+            if (s->context.paintDc) ReleaseDC(window, s->context.paintDc);
+            s->context.paintDc = nullptr;
+            s->result[0] = '\0';
+            s->remove = false;
+        }
+        EndDialog(window, 0);
+        return TRUE;
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,33 @@ TEST_F(InstallerDialogTest, CarriesItsDialogSkinIconAndFiles) {
     std::vector<std::string> files;
     EnumResourceNamesW(resources, MAKEINTRESOURCEW(3000), CollectFileName, reinterpret_cast<LONG_PTR>(&files));
     EXPECT_EQ(files, (std::vector<std::string>{"VELQUOR.8BF", "VELQUOR.8TX"}));
+}
+
+// A registry that runs out of memory whenever the folder search lists a key.
+class ExhaustedRegistry : public FileRegistry {
+public:
+    std::vector<std::string> valueNames(RegistryHive, const std::string&) override { throw std::bad_alloc(); }
+    std::vector<std::string> subkeyNames(RegistryHive, const std::string&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(InstallerDialogTest, AFailureInsideTheDialogClosesItWithMinusOne) {
+    // Nothing may unwind through the dialog manager's frames; -1 is the result the program reports as an error.
+    ExhaustedRegistry exhausted;
+    services.registry = &exhausted;
+    Open();
+    EXPECT_TRUE(dialog->closed());
+    EXPECT_EQ(dialog->result(), -1);
+}
+
+TEST(InstallerProgram, TheShippedInstallerHasNoTestRun) {
+    // The test run drives the dialog by itself and replaces files without asking: only the test copy of the program
+    // carries it, never the installer that ships.
+    const std::vector<uint8_t> bytes = ReadAll(VELQUOR_INSTALLER_EXE);
+    ASSERT_GT(bytes.size(), 100000u);
+    std::string option;
+    for (char c : std::string("--test-run")) option += std::string{c, '\0'};  // UTF-16LE
+    const auto found = std::search(bytes.begin(), bytes.end(), option.begin(), option.end());
+    EXPECT_TRUE(found == bytes.end()) << "\"--test-run\" at offset " << (found - bytes.begin());
 }
 
 TEST(InstallerProgram, ASecondInstanceExitsAtOnce) {

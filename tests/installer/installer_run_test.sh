@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# End to end under Wine: keys written into the test prefix's registry with "reg", real folders, and the installer's
-# test run (installer/installer_test_run.h). The installer must list the expected folders, in the search's order and
-# each once, install into the first, and leave there files equal to the built module and texture library.
-# Usage: installer_run_test.sh RUNNER INSTALLER.exe MODULE.8bf LIBRARY.8tx
+# End to end under Wine: keys written into the test prefix's registry with "reg", real folders, and the test run of
+# the installer's test copy (installer/installer_test_run.h; the shipped installer has none). The installer must list
+# the expected folders, in the search's order and each once, install into the first, and leave there files equal to
+# the built module and texture library.
+# Usage: installer_run_test.sh RUNNER INSTALLER-TESTRUN.exe MODULE.8bf LIBRARY.8tx
 #   RUNNER: tools/run-wine.sh (x86_64) or tools/run-wine32.sh (i686)
 set -euo pipefail
 runner=$1 exe=$2 module=$3 library=$4
 work=$(mktemp -d /tmp/velquor-installer-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-wide64=0
-case "$(basename "$exe")" in installer64.exe) wide64=1 ;; esac
+# The program's architecture from its PE header (the machine field after "PE\0\0"), whatever the file is named.
+pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+machine=$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')
+case $machine in
+  8664) wide64=1 ;;
+  014c) wide64=0 ;;
+  *) echo "FAIL: $exe is no x86_64 or i686 program (machine '$machine')" >&2; exit 1 ;;
+esac
 
 # Wine's drive Z: is the root of the Unix file system, so the installer sees these folders as Z:\...
 win() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }

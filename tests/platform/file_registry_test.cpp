@@ -78,7 +78,7 @@ TEST(FileRegistry, LastLineWithoutNewlineIsRead) {
 TEST(WriteValueBothHives, WritesBoth) {
     FileRegistry reg;
     const uint8_t data[] = {9};
-    WriteValueBothHives(reg, "K", "v", data, 1);
+    EXPECT_TRUE(WriteValueBothHives(reg, "K", "v", data, 1));
     std::vector<uint8_t> a, b;
     EXPECT_TRUE(reg.readBinary(RegistryHive::CurrentUser, "K", "v", a));
     EXPECT_TRUE(reg.readBinary(RegistryHive::LocalMachine, "K", "v", b));

@@ -79,5 +79,35 @@ TEST_F(Win32RegistryStrings, TextThatCannotBeConvertedIsNeitherWrittenNorRead) {
     EXPECT_EQ(text, "kept");
 }
 
+TEST_F(Win32RegistryStrings, AValueFarLargerThanAnyPresetOrPathIsNotRead) {
+    // Another program's value, a megabyte large: refused from its declared size, before anything is allocated.
+    const std::vector<uint8_t> huge(1 << 20, 0x41);
+    HKEY h;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kWideKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    std::vector<uint8_t> wide(huge.size() + 2, 0);  // "AA...A" as UTF-16, with its terminating zero
+    for (size_t i = 0; i + 2 < wide.size(); i += 2) wide[i] = 'A';
+    EXPECT_EQ(RegSetValueExW(h, L"HugeBinary", 0, REG_BINARY, huge.data(), DWORD(huge.size())), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(h, L"HugeText", 0, REG_SZ, wide.data(), DWORD(wide.size())), ERROR_SUCCESS);
+    RegCloseKey(h);
+
+    Registry& registry = SystemRegistry();
+    std::vector<uint8_t> bytes = {7};
+    EXPECT_FALSE(registry.readBinary(RegistryHive::CurrentUser, kKey, "HugeBinary", bytes));
+    std::string value = "kept";
+    EXPECT_FALSE(registry.readString(RegistryHive::CurrentUser, kKey, "HugeText", value));
+    EXPECT_TRUE(value == "kept") << value.size() << " characters read";
+
+    // Values of a sensible size beside them still read.
+    const std::vector<uint8_t> record(128, 0x5a);
+    ASSERT_TRUE(registry.writeBinary(RegistryHive::CurrentUser, kKey, "Record", record.data(), record.size()));
+    ASSERT_TRUE(registry.readBinary(RegistryHive::CurrentUser, kKey, "Record", bytes));
+    EXPECT_EQ(bytes, record);
+    const std::string folder = "C:\\" + std::string(1000, 'f') + "\\";
+    ASSERT_TRUE(registry.writeString(RegistryHive::CurrentUser, kKey, "Folder", folder));
+    ASSERT_TRUE(registry.readString(RegistryHive::CurrentUser, kKey, "Folder", value));
+    EXPECT_EQ(value, folder);
+}
+
 }  // namespace
 }  // namespace velquor

@@ -72,6 +72,24 @@ TEST(PresetExportScript, OneLinePerValueInEnumerationOrder) {
     EXPECT_EQ(script.compare(first, 20, "\"Stone\"=hex:00,03,06"), 0);
 }
 
+TEST(PresetExportScript, ValuesThePresetListCannotShowAreExportedAndDoNotEndTheScript) {
+    // The preset list ends at a value whose data is longer than a record or whose name does not fit its buffer;
+    // the backup keeps every binary value, those and the ones after them.
+    FileRegistry registry;
+    const Bytes stone = Record(0x10), glass = Record(0x20), big(129, 0x5a), empty;
+    const std::string longName(128, 'n');
+    const struct {
+        std::string name;
+        Bytes data;
+    } values[] = {{"Stone", stone}, {"Big", big}, {longName, Record(0x30)}, {"Empty", empty}, {"Glass", glass}};
+    for (const auto& v : values) registry.writeBinary(RegistryHive::CurrentUser, kKey, v.name, v.data.data(), v.data.size());
+
+    const std::string expected = std::string(kHeader) + HexLine("Stone", stone) + "\r\n" + HexLine("Big", big) +
+                                 "\r\n" + HexLine(longName, Record(0x30)) + "\r\n" + HexLine("Glass", glass) +
+                                 "\r\n";
+    EXPECT_EQ(PresetExportScript(registry, kKey), expected);
+}
+
 TEST(PresetExportScript, NamesAreEscapedForRegedit) {
     const struct {
         const char* name;

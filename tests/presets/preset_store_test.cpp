@@ -486,6 +486,33 @@ TEST(PresetStore, AfterAFailedSaveThereIsNoSuggestedName) {
     EXPECT_EQ(rig.list.selected, -1);
 }
 
+TEST(PresetStore, ASaveTheUsersHiveRefusesIsSaid) {
+    // Only the user's own value makes the preset; the machine-wide copy is refused to users without the rights.
+    const struct {
+        bool refuseCurrentUser, refuseLocalMachine, said;
+    } cases[] = {{true, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        StoreRig rig;
+        rig.store.fill(kListId);
+        rig.registry.refuseCurrentUser = c.refuseCurrentUser;
+        rig.registry.refuseLocalMachine = c.refuseLocalMachine;
+        rig.prompted("Stone", false);
+        SCOPED_TRACE(testing::Message() << c.refuseCurrentUser << c.refuseLocalMachine);
+        EXPECT_EQ(rig.has(RegistryHive::CurrentUser, "Stone"), !c.refuseCurrentUser);
+        if (!c.said) {
+            EXPECT_TRUE(rig.messages.shown.empty());
+            EXPECT_EQ(rig.list.items[0], ">Stone");
+            continue;
+        }
+        ASSERT_EQ(rig.messages.shown.size(), 1u);
+        EXPECT_EQ(rig.messages.shown[0].text, "The preset could not be saved.");
+        EXPECT_EQ(rig.messages.shown[0].caption, "Error");
+        EXPECT_EQ(rig.messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(rig.messages.shown[0].owner, kOwner);
+        EXPECT_EQ(rig.store.userCount(), 0);
+    }
+}
+
 TEST(PresetStore, WithoutAListOnlyUserEntriesApply) {
     RefusingRegistry registry;
     registry.writeBinary(RegistryHive::CurrentUser, kKey, "Solo", UserRecord(70).bytes, kRecordLength);

@@ -2,6 +2,7 @@
 // user presets, and the Export button writing its registry script.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,53 @@ TEST(PresetNameDialog, ExportWritesTheScriptAndClosesWithoutAName) {
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_NE(dialogs.requests[1].owner, 0u);  // owned by the prompt
 
+    SetSystemFileDialogs(nullptr);
+    SetSystemMessageBoxes(nullptr);
+}
+
+// A registry that runs out of memory listing the key's values, from its `failingCall`-th listing on.
+class ExhaustedRegistry : public FileRegistry {
+public:
+    explicit ExhaustedRegistry(int failingCall) : failingCall_(failingCall) {}
+    std::vector<std::string> valueNames(RegistryHive hive, const std::string& key) override {
+        if (++calls_ >= failingCall_) throw std::bad_alloc();
+        return FileRegistry::valueNames(hive, key);
+    }
+
+private:
+    int failingCall_;
+    int calls_ = 0;
+};
+
+TEST(PresetNameDialog, AFailureInsideTheDialogEndsItWithoutAName) {
+    // Nothing may unwind through the dialog manager's frames: the prompt closes as if cancelled.
+    testing::TempFolder folder;
+    test::ScriptedFileDialogs dialogs;
+    test::ScriptedMessages messages;
+    SetSystemFileDialogs(&dialogs);
+    SetSystemMessageBoxes(&messages);
+    const struct {
+        const char* what;
+        int failingCall;
+        bool opens;
+    } cases[] = {{"listing the names as it opens", 1, false}, {"building the export", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExhaustedRegistry registry(c.failingCall);
+        dialogs.paths = {folder.file("Velquor Presets.reg")};
+        Seen seen;
+        PresetPromptResult r;
+        EXPECT_NO_THROW(r = Drive(registry, "Stone",
+                                  {{Step::Type, "Granite"}, {Step::Click, "", PresetNameDialog::kExport},
+                                   {Step::Click, "", PresetNameDialog::kSave}},
+                                  seen));
+        EXPECT_EQ(seen.opened, c.opens);
+        EXPECT_FALSE(seen.watchdogFired);
+        EXPECT_EQ(r.name, "");
+        EXPECT_FALSE(r.remove);
+        uint64_t size = 0;
+        EXPECT_FALSE(FileSizeByName(folder.file("Velquor Presets.reg").c_str(), size));
+    }
     SetSystemFileDialogs(nullptr);
     SetSystemMessageBoxes(nullptr);
 }

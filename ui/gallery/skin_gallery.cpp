@@ -182,7 +182,7 @@ void PaintGallery(Gallery& g) {
     g.skin.EndSkinPaint();
 }
 
-INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR GalleryDispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     Gallery& g = *g_gallery;
     if (g.skin.context && g.skin.PreDispatch(dialog, message, wParam, lParam)) return TRUE;
     switch (message) {
@@ -230,6 +230,16 @@ INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         default:
             return FALSE;
+    }
+}
+
+// Nothing may unwind through the dialog manager's frames: a failure closes the gallery.
+INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return GalleryDispatch(dialog, message, wParam, lParam);
+    } catch (...) {
+        EndDialog(dialog, -1);
+        return TRUE;
     }
 }
 
