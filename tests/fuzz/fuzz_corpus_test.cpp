@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "preset_fuzz_bodies.h"
+#include "settings_fuzz_bodies.h"
 #include "texture_fuzz_bodies.h"
 
 namespace velquor {
@@ -52,6 +53,10 @@ TEST(PresetFuzzCorpus, PresetListApplyAndExportSurviveEveryKeptInput) {
 
 TEST(PresetFuzzCorpus, ScriptReaderSurvivesEveryKeptInput) {
     EXPECT_GT(RunCorpus("preset_script", FuzzPresetScript), 0);
+}
+
+TEST(SettingsFuzzCorpus, RememberedSettingsSurviveEveryKeptInput) {
+    EXPECT_GT(RunCorpus("remembered_settings", FuzzRememberedSettings), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/test_host/filter_run.h"
+#include "tools/test_host/host_handles.h"
 #include "tools/test_host/process_resources.h"
 
 namespace testhost {
@@ -218,6 +219,26 @@ FuzzRecord DrawFuzzRecord(uint64_t seed, int index, const HostOptions& base) {
         lies = true;
     }
 
+    // Drawn last, so that the draws above stay those of earlier versions for every seed.
+    // The parameters handle as hosts keep it: a repeat or a menu run, with nothing kept, with bytes of another
+    // filter or a damaged block that begins like the module's own, or with what the last run left.
+    if (g.chance(30)) {
+        o.hostStyle = g.chance(50) ? 1 : 2;
+        o.repeat = g.chance(50);
+        f.summary += o.hostStyle == 1 ? " photoshop" : " repeat-bytes";
+        if (o.repeat) f.summary += " repeat";
+        if (g.chance(60)) {
+            static const int kSizes[] = {0, 1, 8, 135, 136, 137, 4096};
+            o.setKept = true;
+            o.keptParameters.resize(size_t(kSizes[g.below(7)]));
+            g.fill(o.keptParameters);
+            static const uint8_t kHeader[8] = {'V', 'q', 'S', 't', 1, 0, 128, 0};
+            if (o.keptParameters.size() >= 8 && g.chance(50))
+                std::copy(kHeader, kHeader + 8, o.keptParameters.begin());
+            f.summary += Text(" kept %ld bytes", long(o.keptParameters.size()));
+        }
+    }
+
     // What the module can work on: 3 or more planes, a picture, the buffers it needs, and rows at least as long as
     // the record's (the start selector refuses fewer planes; an empty picture asks for nothing).
     const bool empty = claimedWidth <= 0 || claimedHeight <= 0;
@@ -239,6 +260,10 @@ int RunRecordFuzz(const HostOptions& base, HWND owner) {
         inputs.picture = std::move(f.picture);
         inputs.mask = std::move(f.mask);
         inputs.hasMask = f.hasMask;
+        if (f.options.setKept) {
+            SetKeptParameters(HostStyle(f.options.hostStyle), f.options.keptParameters);
+            f.options.setKept = false;
+        }
         const int status = RunFilter(f.options, inputs, owner, i + 1, base.keepLoaded ? &kept : nullptr);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

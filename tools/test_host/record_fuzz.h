@@ -2,8 +2,8 @@
 // Record fuzzing: many runs of the module in one process, each over a filter record drawn at random from a seed:
 // picture sizes (mostly up to 600 a side, now and then up to 5000 in one direction, 1 x N and N x 1 among them),
 // planes 0-8, filter cases 0-9, padded rows, output strides, masks, callbacks and the colour picker present or
-// not, missing buffers, and a host that is wrong about its own record (an image size its document does not have,
-// strides shorter than a row). Every run must end with a result code that fits the record (0 or -128 for a record
+// not, missing buffers, a parameters handle that is absent, foreign, damaged or the last run's, and a host that is
+// wrong about its own record (an image size its document does not have, strides shorter than a row). Every run must end with a result code that fits the record (0 or -128 for a record
 // the module can work on, an error for one it cannot), without a crash, a write outside the output or into its row
 // padding, a change to the input, or a thread left running; after all runs the process must hold what it held
 // halfway through.
