@@ -41,6 +41,10 @@ struct HostOptions {
     int expect = kNoExpectation;
     bool bench = false;        // report the dialog's timings
     bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
+    int monkeyRuns = 0;        // --monkey: runs of random user actions on the dialog (tools/test_host/dialog_monkey.h)
+    uint64_t monkeySeed = 1;
+    int monkeyActions = 30;    // at most this many random actions a run before its finale
+    bool monkeyVerbose = false;  // print every run's actions, not only a failed run's
 };
 
 // Parses arguments (without the program name) into options on top of what `options` holds already, so that a case

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/test_host/dialog_monkey.h"
 #include "tools/test_host/dialog_timing.h"
 #include "tools/test_host/filter_run.h"
 #include "tools/test_host/host_options.h"
@@ -137,7 +138,9 @@ int main() {
     HWND owner = CreateOwnerWindow();
     PumpMessages();
     int worst = 0, status = 0;
-    if (base.casesFile.empty()) {
+    if (base.monkeyRuns > 0) {
+        status = RunMonkey(base, owner);
+    } else if (base.casesFile.empty()) {
         status = RunCase(base, owner);
     } else {
         std::vector<std::wstring> lines;
