@@ -1,5 +1,7 @@
 #include "tools/test_host/dialog_monkey.h"
 
+#include <commdlg.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 namespace testhost {
 
 namespace {
+
+HWND g_warmupOwner = nullptr;
 
 // Growth allowed from the reference run to the last: as tests/host/test_host_runs.sh judges repeated runs.
 constexpr long long kMemorySlack = 2 * 1024 * 1024;
@@ -40,6 +44,48 @@ void PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+// Presses Cancel (or the only button) in whatever window of the thread waits for the user.
+void CALLBACK CancelWaitingWindow(HWND, UINT, UINT_PTR, DWORD) {
+    for (const MonkeyWindow& w : VisibleModuleWindows(g_warmupOwner))
+        if (IsWindowEnabled(w.window)) {
+            const std::vector<HWND> buttons = PushButtons(w.window);
+            HWND press = buttons.empty() ? nullptr : buttons.back();
+            for (HWND b : buttons)
+                if (GetDlgCtrlID(b) == IDCANCEL) press = b;
+            if (press) PostMessageW(press, BM_CLICK, 0, 0);
+            else PostMessageW(w.window, WM_COMMAND, IDCANCEL, 0);
+        }
+}
+
+// An editor's user has opened the picture through the editor's file dialog and seen its message boxes before the
+// filter runs: the system's file dialogs and message boxes (with each icon) are shown and cancelled once, so that
+// what they load and keep for the process (shell libraries, image lists, icons, a thread, the registry's root
+// handles) is not counted against the runs.
+void WarmUpSystemDialogs(HWND owner) {
+    g_warmupOwner = owner;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, CancelWaitingWindow);
+    wchar_t file[MAX_PATH] = L"warm-up.png";
+    OPENFILENAMEW ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+    GetSaveFileNameW(&ofn);
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
+    GetOpenFileNameW(&ofn);
+    for (UINT style : {MB_OK | MB_ICONWARNING, MB_OK | MB_ICONERROR, MB_OK | MB_ICONINFORMATION,
+                       MB_YESNO | MB_ICONQUESTION, MB_OKCANCEL})
+        MessageBoxW(owner, L"The monkey starts.", L"velquor-host", style);
+    KillTimer(nullptr, timer);
+    // The registry functions keep a handle of each predefined root once it is first used.
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CLASSES_ROOT}) {
+        HKEY key;
+        if (RegOpenKeyExW(root, L"Software", 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) RegCloseKey(key);
+    }
+    PumpMessages();
 }
 
 // The reference run for the resource counts: the first runs load and cache what the system keeps for the process
@@ -96,6 +142,7 @@ int RunMonkey(const HostOptions& base, HWND owner) {
     ProcessResources atReference, atMiddle;
     LoadedFilter kept;
     int failedRuns = 0, applied = 0, cancelled = 0;
+    WarmUpSystemDialogs(owner);
     const DWORD started = GetTickCount();
     for (int run = 1; run <= runs; ++run) {
         const RunPlan plan = PlanRun(base.monkeySeed, run, base.monkeyActions);
