@@ -38,7 +38,7 @@ fail() {
 limit=120000
 [ "$arch" = i686 ] && limit=600000
 status=0
-bash "$runner" "$host" Velquor.8bf in.png out.png --monkey "$runs" --seed "$seed" --timeout $limit >log.txt 2>&1 ||
+bash "$runner" "$host" Velquor.8bf in.png out.png --monkey "$runs" --seed "$seed" --monkey-verbose --timeout $limit >log.txt 2>&1 ||
   status=$?
 sed -i 's/\r$//' log.txt
 [ "${VELQUOR_TEST_VERBOSE:-0}" = 1 ] && cat log.txt

@@ -1,8 +1,8 @@
 #include "tools/test_host/dialog_monkey.h"
 
-#include <commdlg.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@ HWND g_warmupOwner = nullptr;
 // Growth allowed from the reference run to the last: as tests/host/test_host_runs.sh judges repeated runs.
 constexpr long long kMemorySlack = 2 * 1024 * 1024;
 constexpr long kHandleSlack = 1;
+constexpr long kCachedDcSlack = 16;
 constexpr int kApplyPercent = 75;
 constexpr size_t kRecordBytes = 128;
 
@@ -59,23 +60,12 @@ void CALLBACK CancelWaitingWindow(HWND, UINT, UINT_PTR, DWORD) {
         }
 }
 
-// An editor's user has opened the picture through the editor's file dialog and seen its message boxes before the
-// filter runs: the system's file dialogs and message boxes (with each icon) are shown and cancelled once, so that
-// what they load and keep for the process (shell libraries, image lists, icons, a thread, the registry's root
-// handles) is not counted against the runs.
+// An editor's user has seen message boxes before the filter runs: the system's message boxes, with each icon, are
+// shown and answered once, so that the icons and brushes they load and keep for the process (and the registry's
+// handles of its predefined roots) are not counted against the runs.
 void WarmUpSystemDialogs(HWND owner) {
     g_warmupOwner = owner;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, CancelWaitingWindow);
-    wchar_t file[MAX_PATH] = L"warm-up.png";
-    OPENFILENAMEW ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
-    GetSaveFileNameW(&ofn);
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
-    GetOpenFileNameW(&ofn);
     for (UINT style : {MB_OK | MB_ICONWARNING, MB_OK | MB_ICONERROR, MB_OK | MB_ICONINFORMATION,
                        MB_YESNO | MB_ICONQUESTION, MB_OKCANCEL})
         MessageBoxW(owner, L"The monkey starts.", L"velquor-host", style);
@@ -92,24 +82,53 @@ void WarmUpSystemDialogs(HWND owner) {
 // (the common dialogs' and the registry's own objects), so the counts are compared from a later run on.
 int ReferenceRun(int runs) { return runs >= 8 ? runs / 4 : 1; }
 
-// Growth from `first` to `last` (and `middle`, for the kernel handles) beyond what repeated runs may leave; empty
-// when within.
-std::string JudgeGrowth(const ProcessResources& first, const ProcessResources& middle, const ProcessResources& last) {
+long TypeGrowth(const std::map<std::string, long>& before, const std::map<std::string, long>& after,
+                const char* type) {
+    const auto b = before.find(type), a = after.find(type);
+    return (a == after.end() ? 0 : a->second) - (b == before.end() ? 0 : b->second);
+}
+
+// What the runs added to the process, counted run by run: from the reference run on, each run's growth over the one
+// before, except in runs that showed a system file dialog, whose first showing leaves the system's own caches behind
+// (the shell's libraries and their memory, device contexts, registry keys) at whatever run it happens.
+//
+// Under Wine a window's device context comes from a cache of contexts, each with its region, that grows to the most
+// contexts in use at once and never shrinks (a context never released is taken back when its window goes): a run
+// that nests paints deeper than any before adds a pair. Such pairs are counted apart, up to kCachedDcSlack.
+struct Growth {
+    long gdi = 0, user = 0, handles = 0, threads = 0;
+    long secondHalfHandles = 0;
+    long dcPairs = 0;
+    long long memory = 0;
+    void add(const ProcessResources& before, const ProcessResources& after, bool secondHalf) {
+        memory += (long long)after.privateBytes - (long long)before.privateBytes;
+        const long pairs = std::min(TypeGrowth(before.gdiByType, after.gdiByType, "dc"),
+                                    TypeGrowth(before.gdiByType, after.gdiByType, "region"));
+        dcPairs += pairs;
+        gdi += long(after.gdiObjects) - long(before.gdiObjects) - 2 * pairs;
+        user += long(after.userObjects) - long(before.userObjects);
+        threads += long(after.threads) - long(before.threads);
+        const long h = long(after.handles) - long(before.handles);
+        handles += h;
+        if (secondHalf) secondHalfHandles += h;
+    }
+};
+
+// Growth beyond what repeated runs may leave, as tests/host/test_host_runs.sh judges: no object or thread more, at
+// most one kernel handle (the system may open one of its own once) and none over the second half of the runs,
+// private bytes within the slack. Empty when within.
+std::string JudgeGrowth(const Growth& g) {
     std::string faults;
     auto add = [&](const std::string& text) { faults += (faults.empty() ? "" : "; ") + text; };
-    const long gdi = long(last.gdiObjects) - long(first.gdiObjects);
-    const long user = long(last.userObjects) - long(first.userObjects);
-    const long threads = long(last.threads) - long(first.threads);
-    const long handles = long(last.handles) - long(first.handles);
-    const long long memory = (long long)last.privateBytes - (long long)first.privateBytes;
-    if (gdi > 0) add("gdi objects grew by " + std::to_string(gdi));
-    if (user > 0) add("user objects grew by " + std::to_string(user));
-    if (threads > 0) add("threads grew by " + std::to_string(threads));
-    // The system may open one kernel handle of its own once; a leak grows with the runs, over their second half too.
-    if (handles > kHandleSlack || long(last.handles) > long(middle.handles))
-        add("handles grew by " + std::to_string(handles) + " (" +
-            std::to_string(long(last.handles) - long(middle.handles)) + " over the second half)");
-    if (memory > kMemorySlack) add("private bytes grew by " + std::to_string(memory));
+    if (g.gdi > 0) add("gdi objects grew by " + std::to_string(g.gdi));
+    if (g.dcPairs > kCachedDcSlack)
+        add("device contexts with their regions grew by " + std::to_string(g.dcPairs));
+    if (g.user > 0) add("user objects grew by " + std::to_string(g.user));
+    if (g.threads > 0) add("threads grew by " + std::to_string(g.threads));
+    if (g.handles > kHandleSlack || g.secondHalfHandles > 0)
+        add("handles grew by " + std::to_string(g.handles) + " (" + std::to_string(g.secondHalfHandles) +
+            " over the second half)");
+    if (g.memory > kMemorySlack) add("private bytes grew by " + std::to_string(g.memory));
     return faults;
 }
 
@@ -139,7 +158,8 @@ int RunMonkey(const HostOptions& base, HWND owner) {
     std::printf("monkey: %d runs, seed %llu, at most %d actions a run\n", runs, (unsigned long long)base.monkeySeed,
                 base.monkeyActions);
     const int reference = ReferenceRun(runs), middle = reference + (runs - reference) / 2;
-    ProcessResources atReference, atMiddle;
+    ProcessResources previous;
+    Growth counted;
     LoadedFilter kept;
     int failedRuns = 0, applied = 0, cancelled = 0;
     WarmUpSystemDialogs(owner);
@@ -188,32 +208,34 @@ int RunMonkey(const HostOptions& base, HWND owner) {
                         options.output.empty() ? "-" : Narrow(options.output).c_str(),
                         textures.empty() ? "-" : textures.c_str());
         }
+        if (failed) ++failedRuns;
         if (failed || base.monkeyVerbose) {
-            ++failedRuns;
             for (const std::string& f : driver.faults()) std::printf("monkey: run %d fault: %s\n", run, f.c_str());
             const std::vector<std::string>& log = driver.log();
             std::printf("monkey: run %d actions (%zu):\n", run, log.size());
             for (size_t i = 0; i < log.size(); ++i) std::printf("monkey:   %zu. %s\n", i + 1, log[i].c_str());
         }
-        if (run == reference || run == middle || run == runs) {
-            const ProcessResources now = MeasureProcess();
+        // Measured after every run, so that a growth is seen with the run (and its actions) that brought it.
+        const ProcessResources now = MeasureProcess();
+        if (run > 1) {
+            const std::string types = DescribeGrowthByType(previous, now);
+            if (!types.empty())
+                std::printf("resources: run %d changed: %s%s\n", run, types.c_str(),
+                            driver.sawFileDialog() ? " (a system file dialog was shown)" : "");
+        }
+        if (run > reference && !driver.sawFileDialog()) counted.add(previous, now, run > middle);
+        previous = now;
+        if (run == reference || run == middle || run == runs)
             std::printf("resources: run %d: %s\n", run, Describe(now).c_str());
-            if (run == reference) atReference = now;
-            if (run == middle) atMiddle = now;
-            if (run == runs && runs > reference) {
-                std::printf("resources: growth after run %d: gdi %+ld user %+ld handles %+ld threads %+ld private %+lld\n",
-                            reference, long(now.gdiObjects) - long(atReference.gdiObjects),
-                            long(now.userObjects) - long(atReference.userObjects),
-                            long(now.handles) - long(atReference.handles),
-                            long(now.threads) - long(atReference.threads),
-                            (long long)now.privateBytes - (long long)atReference.privateBytes);
-                const std::string types = DescribeGrowthByType(atReference, now);
-                if (!types.empty()) std::printf("resources: by type: %s\n", types.c_str());
-                const std::string growth = JudgeGrowth(atReference, atMiddle, now);
-                if (!growth.empty()) {
-                    std::printf("monkey: resources: %s\n", growth.c_str());
-                    ++failedRuns;
-                }
+        if (run == runs && runs > reference) {
+            std::printf("resources: growth after run %d: gdi %+ld user %+ld handles %+ld threads %+ld private %+lld"
+                        " (runs without a system file dialog; cached device contexts %+ld)\n",
+                        reference, counted.gdi, counted.user, counted.handles, counted.threads, counted.memory,
+                        counted.dcPairs);
+            const std::string growth = JudgeGrowth(counted);
+            if (!growth.empty()) {
+                std::printf("monkey: resources: %s\n", growth.c_str());
+                ++failedRuns;
             }
         }
         std::fflush(stdout);

@@ -177,9 +177,27 @@ std::string PresetAction(HWND d, MonkeyRandom& random) {
     return Format("pick preset entry %d of %d", index, count);
 }
 
+// The editor's own controls: its buttons, its sliders, the name box, Escape.
 std::string EditorAction(HWND d, MonkeyRandom& random) {
-    if (!EditorShown(d)) return ButtonAction(d, random);
-    if (random.percent(40)) {
+    const int r = random.below(100);
+    if (r < 45) {
+        static const Button kEditorButtons[] = {
+            {"editor add", 725, 87},     {"editor back", 725, 114},  {"editor remove", 753, 87},
+            {"editor import", 779, 87},  {"editor export", 809, 87}, {"editor thumbnail", 667, 103},
+        };
+        const Button& b = kEditorButtons[random.below(sizeof kEditorButtons / sizeof kEditorButtons[0])];
+        PostClick(d, b.x, b.y, MouseButton::Left);
+        return Format("click %s", b.name);
+    }
+    if (r < 65) {
+        const Slider& s = kSliders[random.between(15, 17)];
+        int x1, y1, x2, y2;
+        TrackPoint(s, random, x1, y1);
+        TrackPoint(s, random, x2, y2);
+        PostDrag(d, x1, y1, x2, y2);
+        return Format("drag slider %s %d,%d to %d,%d", s.name, x1, y1, x2, y2);
+    }
+    if (r < 75) {
         PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
         return "Escape in the texture editor";
     }
@@ -188,17 +206,26 @@ std::string EditorAction(HWND d, MonkeyRandom& random) {
     return Format("type texture name \"%s\"", name);
 }
 
-std::string OneAction(HWND d, MonkeyRandom& random) {
+// Opens the texture viewer for the surface texture or the background pattern; the follow-up edits a texture.
+std::string TourAction(HWND d, MonkeyRandom& random, FollowUp& followUp) {
+    const Button& b = kButtons[random.percent(50) ? 1 : 2];
+    PostClick(d, b.x, b.y, MouseButton::Left);
+    followUp = FollowUp::EditTexture;
+    return Format("click %s (to edit a texture)", b.name);
+}
+
+std::string OneAction(HWND d, MonkeyRandom& random, FollowUp& followUp) {
+    if (EditorShown(d) && random.percent(60)) return EditorAction(d, random);
     const int r = random.below(100);
-    if (r < 14) return ClickAnywhere(d, random);
-    if (r < 20) return DragAnywhere(d, random);
-    if (r < 36) return SliderAction(d, random);
-    if (r < 41) return DialAction(d, random);
-    if (r < 63) return ButtonAction(d, random);
-    if (r < 74) return PanelAction(d, random);
-    if (r < 80) return KeyAction(d, random);
-    if (r < 92) return PresetAction(d, random);
-    return EditorAction(d, random);
+    if (r < 6) return TourAction(d, random, followUp);
+    if (r < 18) return ClickAnywhere(d, random);
+    if (r < 24) return DragAnywhere(d, random);
+    if (r < 40) return SliderAction(d, random);
+    if (r < 45) return DialAction(d, random);
+    if (r < 66) return ButtonAction(d, random);
+    if (r < 77) return PanelAction(d, random);
+    if (r < 83) return KeyAction(d, random);
+    return PresetAction(d, random);
 }
 
 std::string AnswerPrompt(HWND w, MonkeyRandom& random, const char* finalName) {
@@ -257,15 +284,26 @@ std::string PressButton(HWND w, MonkeyRandom& random, bool cancelLikely) {
 
 }  // namespace
 
-std::string RandomDialogAction(HWND dialog, MonkeyRandom& random) {
+std::string RandomDialogAction(HWND dialog, MonkeyRandom& random, FollowUp& followUp) {
+    followUp = FollowUp::None;
     // Now and then a burst of actions without waiting: the later ones arrive while the first one's render runs.
     if (random.percent(8)) {
         const int n = random.between(2, 4);
         std::string text = "burst:";
-        for (int i = 0; i < n; ++i) text += " [" + OneAction(dialog, random) + "]";
+        for (int i = 0; i < n; ++i) text += " [" + OneAction(dialog, random, followUp) + "]";
         return text;
     }
-    return OneAction(dialog, random);
+    return OneAction(dialog, random, followUp);
+}
+
+std::string FollowUpAction(HWND dialog, MonkeyRandom& random, FollowUp followUp) {
+    if (followUp != FollowUp::EditTexture) return RandomDialogAction(dialog, random, followUp);
+    // A point of the viewer's grid (556 pixels square from 23,49), mostly in its top rows, where a page of a small
+    // collection has its textures.
+    const int x = 23 + random.between(0, 555);
+    const int y = 49 + (random.percent(70) ? random.between(0, 140) : random.between(0, 555));
+    PostClick(dialog, x, y, MouseButton::Right);
+    return Format("right-click the viewer's grid at %d,%d", x, y);
 }
 
 std::string AnswerWindow(const MonkeyWindow& w, MonkeyRandom& random, const char* finalName) {

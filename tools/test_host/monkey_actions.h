@@ -16,8 +16,12 @@ namespace testhost {
 constexpr int kPanelOutsideGridX = 8, kPanelOutsideGridY = 300;
 constexpr int kPresetListId = 1033;
 
-// Posts one random action (a click, a drag, keys, a pick in the preset list...) and says what it was.
-std::string RandomDialogAction(HWND dialog, MonkeyRandom& random);
+// Posts one random action (a click, a drag, keys, a pick in the preset list...) and says what it was. An action
+// that needs a second step once the dialog has handled the first (open the texture viewer, then right-click a
+// texture to edit it) sets followUp; the caller hands that to FollowUpAction on its next turn.
+enum class FollowUp { None, EditTexture };
+std::string RandomDialogAction(HWND dialog, MonkeyRandom& random, FollowUp& followUp);
+std::string FollowUpAction(HWND dialog, MonkeyRandom& random, FollowUp followUp);
 
 // Posts a user's answer to a window the dialog opened and says what it was. With finalName the name prompt gets
 // that name and is confirmed with Enter (the run's last save); otherwise everything is random.

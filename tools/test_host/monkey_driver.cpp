@@ -70,7 +70,10 @@ void MonkeyDriver::tick() {
     disabledTicks_ = 0;
     if (actionsDone_ < actions_) {
         ++actionsDone_;
-        note(RandomDialogAction(dialog, random_));
+        FollowUp next = FollowUp::None;
+        note(followUp_ != FollowUp::None ? FollowUpAction(dialog, random_, followUp_)
+                                         : RandomDialogAction(dialog, random_, next));
+        followUp_ = next;
         return;
     }
     finale(dialog);
@@ -84,6 +87,7 @@ void MonkeyDriver::answer(const MonkeyWindow& w) {
         sameModalAnswers_ = 0;
     }
     ++answers_;
+    if (w.kind == MonkeyWindowKind::FileDialog) sawFileDialog_ = true;
     if (sameModalAnswers_ >= kMaxAnswers) {
         if (sameModalAnswers_ == kMaxAnswers)
             fault(std::string("a ") + KindName(w.kind) + " " + DescribeWindow(w.window) + " stays open after " +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/test_host/monkey_actions.h"
 #include "tools/test_host/monkey_random.h"
 #include "tools/test_host/monkey_windows.h"
 
@@ -26,6 +27,8 @@ public:
     const std::vector<std::string>& faults() const { return faults_; }
     int actionsDone() const { return actionsDone_; }
     int answers() const { return answers_; }
+    // A system file dialog was open during the run (what it loads and caches for the process is the system's).
+    bool sawFileDialog() const { return sawFileDialog_; }
     bool finaleReached() const { return finaleStep_ > 0; }
     // The finale saved the settings in the name prompt.
     bool savedSettings() const { return promptAnswered_; }
@@ -44,6 +47,7 @@ private:
     HWND owner_;
     UINT_PTR timer_ = 0;
     bool inTick_ = false;
+    bool sawFileDialog_ = false;
     bool dialogSeen_ = false;
     int actionsDone_ = 0, answers_ = 0;
     HWND lastModal_ = nullptr;
@@ -51,6 +55,7 @@ private:
     int disabledTicks_ = 0;
     int finaleStep_ = 0, finaleTries_ = 0, waitTicks_ = 0;
     bool finaleSaving_ = false, promptAnswered_ = false;
+    FollowUp followUp_ = FollowUp::None;
     std::vector<std::string> log_, faults_;
     static MonkeyDriver* active_;
 };
