@@ -4,7 +4,9 @@
 # random settings; message boxes, the name prompt and file dialogs answered as a user would), each ending in Apply or
 # Cancel. The host checks every run (result, no window left open, no thread left running) and the process's
 # resources after all runs; here every applied run's output must hold exactly the pixels `velquor render` makes from
-# the settings the run reports (the preset record it saved before Apply, with the textures added on the way).
+# the settings the run reports (the preset record it saved before Apply, with the textures added on the way). First,
+# against fixture modules (tests/host/host_fixture_filter.*), the monkey must name a window no answer closes and a
+# window left open after the run.
 # Usage: test_host_monkey.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD [RUNS] [SEED]
 set -euo pipefail
 arch=$1
@@ -17,8 +19,9 @@ runner=$root/tools/run-wine.sh
 [ "$arch" = i686 ] && runner=$root/tools/run-wine32.sh
 host=$win/tools/test_host/velquor-host.exe
 module=$win/host/Velquor.8bf
+fixture=$win/tests/host/HostFixture.8bf
 velquor=$native/cli/velquor
-for f in "$host" "$module" "$velquor"; do
+for f in "$host" "$module" "$fixture" "$velquor"; do
   [ -f "$f" ] || { echo "missing $f (build first: tools/build.sh)" >&2; exit 1; }
 done
 
@@ -34,6 +37,23 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+
+# The monkey's own checks: a window that stays open whatever it is answered, a window left behind.
+for mode in stuckbox leftover; do
+  cp "$fixture" "HostFixture-$mode.8bf"
+  fixture_status=0
+  bash "$runner" "$host" "HostFixture-$mode.8bf" in.png --monkey 1 --seed 1 --monkey-actions 0 --timeout 60000 \
+    >"fixture-$mode.txt" 2>&1 || fixture_status=$?
+  sed -i 's/\r$//' "fixture-$mode.txt"
+  case $mode in
+    stuckbox) expected_fault='a popup "Stubborn" stays open after 12 answers' ;;
+    leftover) expected_fault='a popup "Left over" is still open after the run' ;;
+  esac
+  if [ "$fixture_status" != 73 ] || ! grep -qF "monkey: run 1 fault: $expected_fault" "fixture-$mode.txt"; then
+    fail "fixture $mode: status $fixture_status, expected 73 with the fault '$expected_fault'"
+    cat "fixture-$mode.txt" >&2
+  fi
+done
 
 limit=120000
 [ "$arch" = i686 ] && limit=600000

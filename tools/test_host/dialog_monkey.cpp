@@ -143,7 +143,7 @@ RunPlan PlanRun(uint64_t seed, int run, int maxActions) {
     plan.seed = MonkeyRandom::RunSeed(seed, run);
     MonkeyRandom r(plan.seed);
     plan.apply = r.percent(kApplyPercent);
-    plan.actions = r.between(1, maxActions);
+    plan.actions = r.between(maxActions > 0 ? 1 : 0, maxActions);
     plan.seed = r.next();
     return plan;
 }

@@ -53,14 +53,14 @@ void MonkeyDriver::tick() {
     HWND dialog = nullptr;
     for (const MonkeyWindow& w : windows)
         if (w.kind == MonkeyWindowKind::MainDialog) dialog = w.window;
-    if (!dialog) return;  // not open yet, or closed
-    dialogSeen_ = true;
-    // The window waiting for the user: the topmost enabled one other than the dialog.
+    // The window waiting for the user: the topmost enabled one other than the dialog (also one that comes before
+    // the dialog is shown).
     for (const MonkeyWindow& w : windows)
         if (w.window != dialog && IsWindowEnabled(w.window)) {
             answer(w);
             return;
         }
+    if (!dialog) return;  // not open yet, or closed
     lastModal_ = nullptr;
     sameModalAnswers_ = 0;
     if (!IsWindowEnabled(dialog)) {

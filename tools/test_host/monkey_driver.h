@@ -48,7 +48,6 @@ private:
     UINT_PTR timer_ = 0;
     bool inTick_ = false;
     bool sawFileDialog_ = false;
-    bool dialogSeen_ = false;
     int actionsDone_ = 0, answers_ = 0;
     HWND lastModal_ = nullptr;
     int sameModalAnswers_ = 0;
