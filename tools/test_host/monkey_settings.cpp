@@ -64,17 +64,20 @@ std::string CopyAddedTextures(const std::wstring& module, const std::wstring& st
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((folder + L"\\*.8tx").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return std::string();
-    std::string copies;
+    // A folder of their own: copies beside the module would join its collection in the next run.
+    const std::wstring copies = stem + L"-textures";
+    std::string names;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (_wcsicmp(found.cFileName, kFactoryLibrary) == 0) continue;
-        const std::wstring copy = stem + L"-" + found.cFileName;
+        CreateDirectoryW(copies.c_str(), nullptr);
+        const std::wstring copy = copies + L"\\" + found.cFileName;
         if (!CopyFileW((folder + L"\\" + found.cFileName).c_str(), copy.c_str(), FALSE)) continue;
-        if (!copies.empty()) copies += ",";
-        copies += Narrow(BaseName(copy));
+        if (!names.empty()) names += ",";
+        names += Narrow(BaseName(copies)) + "/" + Narrow(found.cFileName);
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    return copies;
+    return names;
 }
 
 }  // namespace testhost

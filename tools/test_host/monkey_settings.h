@@ -17,8 +17,8 @@ void ForgetResultPreset();
 bool ReadResultPreset(std::vector<uint8_t>& record);
 std::string Hex(const std::vector<uint8_t>& bytes);
 
-// Copies the texture files beside the module other than its factory library to "<stem>-<name>" and returns the
-// copies' names, comma-separated (empty when there are none).
+// Copies the texture files beside the module other than its factory library into the folder "<stem>-textures" and
+// returns the copies' paths relative to the stem's folder, comma-separated (empty when there are none).
 std::string CopyAddedTextures(const std::wstring& module, const std::wstring& stem);
 
 }  // namespace testhost
