@@ -89,8 +89,9 @@ long TypeGrowth(const std::map<std::string, long>& before, const std::map<std::s
 }
 
 // What the runs added to the process, counted run by run: from the reference run on, each run's growth over the one
-// before, except in runs that showed a system file dialog, whose first showing leaves the system's own caches behind
-// (the shell's libraries and their memory, device contexts, registry keys) at whatever run it happens.
+// before, except in runs that showed a system file dialog: its first showing leaves the system's own caches behind
+// (the shell's libraries and their memory, device contexts) at whatever run it happens, and Wine's open dialog keeps
+// one kernel handle more each time it is shown (so does a program that only shows and cancels it).
 //
 // Under Wine a window's device context comes from a cache of contexts, each with its region, that grows to the most
 // contexts in use at once and never shrinks (a context never released is taken back when its window goes): a run
