@@ -184,12 +184,16 @@ int RunMonkey(const HostOptions& base, HWND owner) {
         for (const MonkeyWindow& w : VisibleModuleWindows(owner))
             driver.fault(std::string("a ") + KindName(w.kind) + " " + DescribeWindow(w.window) +
                          " is still open after the run");
+        // Before the finale only the random actions can have closed the dialog (Escape twice in the texture
+        // editor cancels it, as it would a user's): then either result is a user's.
         const int expected = plan.apply ? kExitResultOk : kExitCancelled;
-        if (status != expected)
+        const bool closedEarly = !driver.finaleReached() && (status == kExitResultOk || status == kExitCancelled);
+        if (closedEarly) driver.note("the dialog closed before the finale, with exit status " + std::to_string(status));
+        else if (status != expected)
             driver.fault("exit status " + std::to_string(status) + " after " + (plan.apply ? "Apply" : "Cancel") +
                          ", expected " + std::to_string(expected));
         std::string settings;
-        if (plan.apply && status == kExitResultOk) {
+        if (plan.apply && status == kExitResultOk && !closedEarly) {
             std::vector<uint8_t> record;
             if (!ReadResultPreset(record) || record.size() != kRecordBytes)
                 driver.fault("the settings saved before Apply are not in the registry");

@@ -33,13 +33,13 @@ public:
     // The finale saved the settings in the name prompt.
     bool savedSettings() const { return promptAnswered_; }
     void fault(const std::string& what);
+    void note(const std::string& what);
 
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
     void tick();
     void answer(const MonkeyWindow& w);
     void finale(HWND dialog);
-    void note(const std::string& what);
 
     MonkeyRandom random_;
     int actions_;
