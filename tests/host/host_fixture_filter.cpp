@@ -1,7 +1,9 @@
 // A small filter module for checking the test host itself (tools/test_host): it inverts the colour planes of the
 // whole image in one continue call. A copy named HostFixture-MODE.8bf shows a plain modal dialog first (MODE
 // "dialog"), calls the colour picker ("picker") or breaks one of the rules a host watches for ("overrun",
-// "inputwrite", "endless", "thread", "noresult", "crash"), so that the host's checks can be seen to catch it.
+// "inputwrite", "endless", "thread", "noresult", "crash"), so that the host's checks can be seen to catch it. For the
+// host's monkey, "stuckbox" shows a dialog with a preset list (control 1033, as the plug-in's) that opens a window
+// no input closes, and "leftover" leaves a window open after its dialog.
 #include <windows.h>
 
 #include <cstdint>
@@ -19,9 +21,51 @@ int g_planes = 3;
 
 bool Mode(const char* name) { return std::strcmp(g_mode, name) == 0; }
 
+constexpr UINT kOpenStubborn = WM_APP + 1;
+constexpr WORD kPresetListId = 1033;
+
+// Ignores every input: no button, Escape or click ends it.
+INT_PTR CALLBACK StubbornDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// A modal dialog of 200 x 100 dialog units titled `title`, with a combo box kPresetListId when asked.
+INT_PTR RunTemplate(HWND owner, const char* title, bool presetList, DLGPROC procedure) {
+    alignas(4) WORD templ[64] = {};
+    DLGTEMPLATE* t = reinterpret_cast<DLGTEMPLATE*>(templ);
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t->cx = 200;
+    t->cy = 100;
+    t->cdit = presetList ? 1 : 0;
+    // After the template: no menu, the default class, the title.
+    WORD* p = reinterpret_cast<WORD*>(t + 1);
+    *p++ = 0;
+    *p++ = 0;
+    for (const char* c = title; *c; ++c) *p++ = WORD(*c);
+    *p++ = 0;
+    if (presetList) {
+        if ((p - templ) % 2) *p++ = 0;  // items start on a DWORD
+        DLGITEMTEMPLATE* item = reinterpret_cast<DLGITEMTEMPLATE*>(p);
+        item->style = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST;
+        item->x = 10;
+        item->y = 70;
+        item->cx = 80;
+        item->cy = 60;
+        item->id = kPresetListId;
+        p = reinterpret_cast<WORD*>(item + 1);
+        *p++ = 0xFFFF;  // the ComboBox class by its atom
+        *p++ = 0x0085;
+        *p++ = 0;  // no text
+        *p++ = 0;  // no creation data
+    }
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, procedure, 0);
+}
+
 INT_PTR CALLBACK FixtureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            if (Mode("stuckbox")) PostMessageW(dialog, kOpenStubborn, 0, 0);
+            return TRUE;
+        case kOpenStubborn:
+            RunTemplate(dialog, "Stubborn", false, StubbornDialog);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
@@ -36,20 +80,13 @@ INT_PTR CALLBACK FixtureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
-// A captioned, empty modal dialog of 200 x 100 dialog units; OK for Apply, Cancel for Cancel.
+// A captioned modal dialog (with a preset list for the monkey's modes); OK for Apply, Cancel for Cancel.
 int16_t ShowDialog(HWND owner) {
-    alignas(4) WORD templ[32] = {};
-    DLGTEMPLATE* t = reinterpret_cast<DLGTEMPLATE*>(templ);
-    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-    t->cx = 200;
-    t->cy = 100;
-    // After the template: no menu, the default class, the title "Fixture".
-    WORD* p = reinterpret_cast<WORD*>(t + 1);
-    *p++ = 0;
-    *p++ = 0;
-    for (const char* c = "Fixture"; *c; ++c) *p++ = WORD(*c);
-    *p++ = 0;
-    const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, FixtureDialog, 0);
+    const bool monkey = Mode("stuckbox") || Mode("leftover");
+    const INT_PTR answer = RunTemplate(owner, "Fixture", monkey, FixtureDialog);
+    if (Mode("leftover"))
+        CreateWindowExW(0, L"STATIC", L"Left over", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, owner, nullptr, nullptr,
+                        nullptr);
     if (answer == IDOK) return kResultOk;
     if (answer >= 1000) return int16_t(-(answer - 1000));
     return kResultUserCanceled;
@@ -90,7 +127,7 @@ int16_t Start(FilterRecord* r) {
 
 int16_t Continue(FilterRecord* r) {
     if (!r->inData || !r->outData || (r->haveMask && !r->maskData)) return kResultMemFull;
-    if (Mode("dialog")) {
+    if (Mode("dialog") || Mode("stuckbox") || Mode("leftover")) {
         const int16_t answer = ShowDialog(r->platformData ? static_cast<HWND>(r->platformData->hwnd) : nullptr);
         if (answer != kResultOk) return answer;
     }

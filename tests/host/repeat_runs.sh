@@ -26,8 +26,8 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
-same_pixels() { python3 "$root/tests/host/png_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"; }
-differs() { python3 "$root/tests/host/png_pixels.py" "$1" "$2" && fail "$2 is the same picture as $1"; true; }
+same_pixels() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"; }
+differs() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" && fail "$2 is the same picture as $1"; true; }
 
 "$velquor" sample picture.png --size 160x120
 "$velquor" render picture.png ref-default.png --preset "Pink Stone"

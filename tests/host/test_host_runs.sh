@@ -180,7 +180,7 @@ same() {  # A B: identical files
 
 # A B: the same picture (size, colour type and every pixel byte); the two programs' PNG writers compress differently.
 same_pixels() {
-  python3 "$root/tests/host/png_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"
+  python3 "$root/tests/host/same_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"
 }
 
 # Fixture: inverting twice gives back the first output; strides and padding change nothing; the mask does.

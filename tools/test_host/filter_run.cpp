@@ -461,7 +461,7 @@ int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, i
         const int status = LoadFilter(options, loaded);
         if (status != 0) return status;
     }
-    const unsigned long threadsBefore = CountThreads();
+    const unsigned long threadsBefore = CountModuleThreads(loaded.module);
     int status;
     int16_t result = kResultOk;
     if (options.about) {
@@ -479,7 +479,7 @@ int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, i
         status = selectors.perform();
         result = selectors.result();
     }
-    const unsigned long threadsAfter = CountThreads();
+    const unsigned long threadsAfter = CountModuleThreads(loaded.module);
     const bool lingering = threadsAfter > threadsBefore;
     if (lingering) {
         std::printf("rule: %lu thread(s) of the module still run after its selectors returned\n",

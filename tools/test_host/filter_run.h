@@ -28,6 +28,7 @@ enum ExitStatus : int {
     kExitUnexpected = 70,    // a result other than --expect
     kExitCrash = 71,         // an exception nobody handled
     kExitTimeout = 72,       // the dialog outlived --timeout
+    kExitMonkey = 73,        // a monkey run failed one of its checks
 };
 
 int StatusForResult(int16_t result);

@@ -88,6 +88,16 @@ bool Point(const std::wstring& text, uint64_t& point) {
     return true;
 }
 
+bool Seed(const std::wstring& text, uint64_t& seed) {
+    if (text.empty()) return false;
+    wchar_t* end = nullptr;
+    const bool hex = text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X');
+    const unsigned long long v = std::wcstoull(text.c_str(), &end, hex ? 16 : 10);
+    if (!end || *end || text[0] == L'-') return false;
+    seed = v;
+    return true;
+}
+
 bool Colour(const std::wstring& text, uint32_t& rgb) {
     int64_t v;
     if (text.size() != 6 || !Number(L"0x" + text, 0, 0xFFFFFF, v)) return false;
@@ -170,13 +180,6 @@ const OptionRow kOptions[] = {
      [](HostOptions& o, const std::wstring&) { return o.bench = true; }},
     {L"--fuzz-records", "N", "N runs over records drawn at random (no INPUT): sizes, planes, strides, masks, callbacks",
      [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1 << 30, o.fuzzRecords); }},
-    {L"--seed", "S", "the seed of --fuzz-records (default 1)",
-     [](HostOptions& o, const std::wstring& v) {
-         int64_t seed;
-         if (!Number(v, 0, INT64_MAX, seed)) return false;
-         o.seed = uint64_t(seed);
-         return true;
-     }},
     {L"--host-style", "NAME", "forgetful (default: no handle kept), photoshop (keeps it, offers handle procedures), repeat-bytes (refills it from saved bytes)",
      [](HostOptions& o, const std::wstring& v) {
          const wchar_t* const kStyles[] = {L"forgetful", L"photoshop", L"repeat-bytes"};
@@ -199,6 +202,14 @@ const OptionRow kOptions[] = {
          }
          return true;
      }},
+    {L"--monkey", "N", "N runs of seeded random user actions on the dialog, each ending in Apply or Cancel, checked",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1000000, o.monkeyRuns); }},
+    {L"--seed", "S", "the seed of --monkey and --fuzz-records (default 1; decimal or 0x-hex): the same seed, the same runs",
+     [](HostOptions& o, const std::wstring& v) { return Seed(v, o.seed); }},
+    {L"--monkey-actions", "N", "at most N random actions in a monkey run before its finale (default 30)",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, 0, 100000, o.monkeyActions); }},
+    {L"--monkey-verbose", nullptr, "print the actions of every monkey run, not only of a failed one",
+     [](HostOptions& o, const std::wstring&) { return o.monkeyVerbose = true; }},
     {L"--about", nullptr, "call the about selector only",
      [](HostOptions& o, const std::wstring&) { return o.about = true; }},
     {L"--planes", "N", "planes the record reports (extra planes hold 0)",
@@ -316,6 +327,7 @@ std::string UsageText() {
         "usage: velquor-host MODULE.8bf INPUT.png [OUTPUT.png] [options]\n"
         "       velquor-host MODULE.8bf --cases FILE [options]\n"
         "       velquor-host MODULE.8bf --fuzz-records N [--seed S] [--keep-loaded]\n"
+        "       velquor-host MODULE.8bf INPUT.png [OUTPUT.png] --monkey N [--seed S] [options]\n"
         "Loads the filter module as an editor does, runs it on the picture (RGB or RGBA PNG) and writes the result\n"
         "as PNG when the module returns 0. Times MS count from the continue selector's call; an action waits for the\n"
         "dialog if it is not open yet.\n";
@@ -329,7 +341,10 @@ std::string UsageText() {
         "  64 usage, 65 module not loadable or no entry point, 66 property list missing or refused,\n"
         "  67 picture not readable or writable, 68 host out of memory for the buffers, 69 the module broke a rule\n"
         "  (wrote past a buffer or into row padding, changed the input, never ended the continue loop, left a thread\n"
-        "  running), 70 a result other than --expect, 71 the process crashed, 72 the dialog outlived --timeout.\n"
+        "  running), 70 a result other than --expect, 71 the process crashed, 72 the dialog outlived --timeout,\n"
+        "  73 a monkey run failed a check (the log names it: \"monkey: run K fault:\" with the run's actions).\n"
+        "  A monkey run writes OUTPUT-K.png when it applies and prints \"monkey: run K settings HEX\", the record\n"
+        "  it applied (for velquor render --preset-file), with copies of the textures added during the runs.\n"
         "  Several runs: the first status of 64 and up, else the last run's.";
     return text;
 }

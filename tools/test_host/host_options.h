@@ -54,6 +54,9 @@ struct HostOptions {
     bool reportGivenRects = false;
     static constexpr int64_t kTruthful = INT64_MIN;
     int64_t inStrideField = kTruthful, outStrideField = kTruthful, maskStrideField = kTruthful;
+    int monkeyRuns = 0;        // --monkey: runs of random user actions on the dialog (tools/test_host/dialog_monkey.h)
+    int monkeyActions = 30;    // at most this many random actions a run before its finale
+    bool monkeyVerbose = false;  // print every run's actions, not only a failed run's
 };
 
 // Parses arguments (without the program name) into options on top of what `options` holds already, so that a case

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/test_host/dialog_monkey.h"
 #include "tools/test_host/dialog_timing.h"
 #include "tools/test_host/filter_run.h"
 #include "tools/test_host/host_options.h"
@@ -140,6 +141,8 @@ int main() {
     int worst = 0, status = 0;
     if (base.fuzzRecords > 0) {
         status = RunRecordFuzz(base, owner);
+    } else if (base.monkeyRuns > 0) {
+        status = RunMonkey(base, owner);
     } else if (base.casesFile.empty()) {
         status = RunCase(base, owner);
     } else {

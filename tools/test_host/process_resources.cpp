@@ -115,6 +115,33 @@ unsigned long CountThreads() {
     return count;
 }
 
+unsigned long CountModuleThreads(void* module) {
+    MODULEINFO info = {};
+    if (!module || !GetModuleInformation(GetCurrentProcess(), static_cast<HMODULE>(module), &info, sizeof info))
+        return 0;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(info.lpBaseOfDll), end = begin + info.SizeOfImage;
+    typedef LONG(WINAPI * QueryThread)(HANDLE, int, void*, ULONG, ULONG*);
+    static const QueryThread query = reinterpret_cast<QueryThread>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    constexpr int kThreadStartAddress = 9;  // ThreadQuerySetWin32StartAddress
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    const DWORD self = GetCurrentProcessId();
+    unsigned long count = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != self) continue;
+        uintptr_t start = 0;
+        HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+        const bool known = thread && query && query(thread, kThreadStartAddress, &start, sizeof start, nullptr) == 0;
+        if (thread) CloseHandle(thread);
+        if (!known || (start >= begin && start < end)) ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
 ProcessResources MeasureProcess() {
     ProcessResources r;
     HANDLE self = GetCurrentProcess();

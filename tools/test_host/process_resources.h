@@ -16,6 +16,9 @@ struct ProcessResources {
 
 ProcessResources MeasureProcess();
 unsigned long CountThreads();  // threads of this process
+// Threads of this process that started in the module's code (the system's own threads, such as those a file dialog
+// leaves behind, do not). A thread whose start cannot be read counts as the module's.
+unsigned long CountModuleThreads(void* module);
 std::string Describe(const ProcessResources& r);
 // The types whose counts differ from `before` to `after` ("font +2, Event +1"); empty when none do.
 std::string DescribeGrowthByType(const ProcessResources& before, const ProcessResources& after);

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Whether two PNG files hold the same picture: size, colour type and every pixel byte (writers may compress
-differently). Exit status 0 when they do. Usage: png_pixels.py A.png B.png"""
-import struct, sys, zlib
+"""Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
+test host and of `velquor render` compress differently, so the files themselves may differ)."""
+import struct
+import sys
+import zlib
+
+
 def pixels(path):
     data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
     at, idat = 8, b""
     while at < len(data):
         size, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -14,7 +19,8 @@ def pixels(path):
         elif kind == b"IDAT":
             idat += body
         at += 12 + size
-    assert depth == 8
+    if depth != 8:
+        raise ValueError(f"{path}: depth {depth}")
     bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
     raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
     for y in range(h):
@@ -22,9 +28,12 @@ def pixels(path):
         for i in range(stride):
             a = row[i - bpp] if i >= bpp else 0
             b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: row[i] = (row[i] + a) & 255
-            elif f == 2: row[i] = (row[i] + b) & 255
-            elif f == 3: row[i] = (row[i] + (a + b) // 2) & 255
+            if f == 1:
+                row[i] = (row[i] + a) & 255
+            elif f == 2:
+                row[i] = (row[i] + b) & 255
+            elif f == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
             elif f == 4:
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
@@ -32,6 +41,7 @@ def pixels(path):
         rows.append(bytes(row))
         prev = row
     return (w, h, colour), b"".join(rows)
+
 
 if __name__ == "__main__":
     sys.exit(0 if pixels(sys.argv[1]) == pixels(sys.argv[2]) else 1)
