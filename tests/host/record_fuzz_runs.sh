@@ -6,19 +6,11 @@
 # buffers (run 342: rows long enough, too few of them), which the module once rendered past the output.
 # Usage: record_fuzz_runs.sh x86_64|i686 WINDOWS_BUILD   (VELQUOR_FUZZ_RUNS=N: N runs a seed instead)
 set -euo pipefail
-arch=$1
-win=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-runner=$root/tools/run-wine.sh
-[ "$arch" = i686 ] && runner=$root/tools/run-wine32.sh
-host=$win/tools/test_host/velquor-host.exe
+. "$root/tests/host/host_script_setup.sh"
+host_script_setup fuzz "$1" "$2"
 module=$win/tests/host/VelquorEntryFaults.8bf
-for f in "$host" "$module"; do
-  [ -f "$f" ] || { echo "missing $f (build first: tools/build.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velquor-fuzz-$arch.XXXXXX")
-[ -n "${VELQUOR_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+require_files "$host" "$module"
 cd "$work"
 # The module writes its texture library beside itself: a copy of its own.
 cp "$module" VelquorEntryFaults.8bf

@@ -5,19 +5,10 @@
 # dialog on the default preset every time, as before), and handles the module must not trust.
 # Usage: repeat_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
-arch=$1
-win=$(cd "$2" && pwd)
-native=$(cd "$3" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-runner=$root/tools/run-wine.sh
-[ "$arch" = i686 ] && runner=$root/tools/run-wine32.sh
-host=$win/tools/test_host/velquor-host.exe
-velquor=$native/cli/velquor
-for f in "$host" "$win/host/Velquor.8bf" "$velquor"; do
-  [ -f "$f" ] || { echo "missing $f (build first: tools/build.sh)" >&2; exit 1; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/velquor-repeat-$arch.XXXXXX")
-[ -n "${VELQUOR_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+. "$root/tests/host/host_script_setup.sh"
+host_script_setup repeat "$1" "$2" "$3"
+require_files "$host" "$win/host/Velquor.8bf" "$velquor"
 cd "$work"
 cp "$win/host/Velquor.8bf" Velquor.8bf
 

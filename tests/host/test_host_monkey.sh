@@ -9,24 +9,14 @@
 # window left open after the run.
 # Usage: test_host_monkey.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD [RUNS] [SEED]
 set -euo pipefail
-arch=$1
-win=$(cd "$2" && pwd)
-native=$(cd "$3" && pwd)
 runs=${4:-20}
 seed=${5:-1}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-runner=$root/tools/run-wine.sh
-[ "$arch" = i686 ] && runner=$root/tools/run-wine32.sh
-host=$win/tools/test_host/velquor-host.exe
+. "$root/tests/host/host_script_setup.sh"
+host_script_setup monkey "$1" "$2" "$3"
 module=$win/host/Velquor.8bf
 fixture=$win/tests/host/HostFixture.8bf
-velquor=$native/cli/velquor
-for f in "$host" "$module" "$fixture" "$velquor"; do
-  [ -f "$f" ] || { echo "missing $f (build first: tools/build.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velquor-monkey-$arch.XXXXXX")
-[ -n "${VELQUOR_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+require_files "$host" "$module" "$fixture" "$velquor"
 cd "$work"
 # The module writes its texture library, and the textures the monkey adds, beside itself: a copy of its own.
 cp "$module" Velquor.8bf

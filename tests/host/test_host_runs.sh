@@ -6,22 +6,12 @@
 # objects, handles and memory where the first run left them.
 # Usage: test_host_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
-arch=$1
-win=$(cd "$2" && pwd)
-native=$(cd "$3" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-runner=$root/tools/run-wine.sh
-[ "$arch" = i686 ] && runner=$root/tools/run-wine32.sh
-host=$win/tools/test_host/velquor-host.exe
+. "$root/tests/host/host_script_setup.sh"
+host_script_setup host "$1" "$2" "$3"
 fixtures=$win/tests/host
 module=$win/host/Velquor.8bf
-velquor=$native/cli/velquor
-for f in "$host" "$fixtures/HostFixture.8bf" "$module" "$velquor"; do
-  [ -f "$f" ] || { echo "missing $f (build first: tools/build.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velquor-host-$arch.XXXXXX")
-[ -n "${VELQUOR_TEST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+require_files "$host" "$fixtures/HostFixture.8bf" "$module" "$velquor"
 cd "$work"
 # A copy of the module in the run's own folder: the module writes its texture library beside itself, and other tests
 # load the built one at the same time.
