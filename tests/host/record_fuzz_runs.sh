@@ -22,8 +22,8 @@ else
   runs=(7:${VELQUOR_FUZZ_RUNS:-1000}:--keep-loaded 3:${VELQUOR_FUZZ_RUNS:-100}:)
 fi
 failures=0
-for spec in "${runs[@]}"; do
-  IFS=: read -r seed n flag <<<"$spec"
+for planned in "${runs[@]}"; do
+  IFS=: read -r seed n flag <<<"$planned"
   log=fuzz-$seed.txt
   status=0
   bash "$runner" "$host" VelquorEntryFaults.8bf --fuzz-records "$n" --seed "$seed" $flag >"$log" 2>&1 || status=$?
