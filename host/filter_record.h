@@ -1,6 +1,6 @@
 #pragma once
 // The host's filter record as the published plug-in interface lays it out on Windows: 4-byte packing, pointers of the
-// build's width. Only the fields up to the colour services callback are declared; hosts allocate more.
+// build's width. Only the fields up to the big-document record are declared; hosts allocate more.
 #include <cstddef>
 #include <cstdint>
 
@@ -82,6 +82,44 @@ struct FilterRecord {
     uint8_t samplingSupport, reservedByte;
     int32_t inputRate, maskRate;
     HostColorServicesProc colorServices;
+    // Layer, dummy-plane and tile descriptions: not used by this filter, declared for the fields that follow.
+    int16_t layerPlaneFields[20];
+    int32_t inColumnBytes, inPlaneBytes, outColumnBytes, outPlaneBytes;
+    void* imageServicesProcs;
+    void* propertyProcs;
+    int16_t tileFields[16];
+    struct DescriptorParameters* descriptorParameters;  // scripting: null when the host records no actions
+    void* errorString;
+    void* channelPortProcs;
+    void* documentInfo;
+    void* sSPBasic;
+    void* plugInRef;
+    int32_t depth;
+    void* iCCprofileData;
+    int32_t iCCprofileSize;
+    int32_t canUseICCProfiles;
+    int32_t hasImageScrap;
+    struct BigDocumentRecord* bigDocumentData;  // 32-bit coordinates: null when the host has none
+};
+
+// Sizes and rectangles with 32-bit coordinates, for documents of more than 30,000 pixels a side.
+struct Point32 { int32_t v, h; };
+struct Rect32 { int32_t top, left, bottom, right; };
+struct BigDocumentRecord {
+    int32_t pluginUsing32BitCoordinates;  // the filter sets it to 1 when it reads and writes the fields below
+    Point32 imageSize32;
+    Rect32 filterRect32, inRect32, outRect32, maskRect32;
+    Point32 floatCoord32, wholeSize32;
+};
+
+// What `descriptorParameters` points to: the host's scripting state of the run.
+struct DescriptorParameters {
+    int16_t descriptorParametersVersion;
+    int16_t playInfo;    // 0 show the dialog only when the descriptor is missing or wrong, 1 show it, 2 never
+    int16_t recordInfo;  // what the filter asks of the host's recording: 0 dialog optional, 1 required, 2 none
+    void* descriptor;    // handle of the descriptor to play, or to hand back for recording
+    void* writeDescriptorProcs;
+    void* readDescriptorProcs;
 };
 
 // The host's handle procedures (`handleProcs`): natural alignment, unlike the filter record.
@@ -151,7 +189,14 @@ VELQUOR_CHECK_OFFSET(foreColor, 116, 140);
 VELQUOR_CHECK_OFFSET(platformData, 188, 216);
 VELQUOR_CHECK_OFFSET(filterCase, 216, 268);
 VELQUOR_CHECK_OFFSET(colorServices, 256, 320);
+VELQUOR_CHECK_OFFSET(descriptorParameters, 356, 432);
+VELQUOR_CHECK_OFFSET(errorString, 360, 440);
+VELQUOR_CHECK_OFFSET(depth, 380, 480);
+VELQUOR_CHECK_OFFSET(bigDocumentData, 400, 504);
 #undef VELQUOR_CHECK_OFFSET
+static_assert(sizeof(FilterRecord) <= kHostFilterRecordBytes, "a test host's record holds every declared field");
+static_assert(sizeof(BigDocumentRecord) == 92, "BigDocumentRecord size");
+static_assert(offsetof(DescriptorParameters, descriptor) == 8, "DescriptorParameters layout");
 static_assert(sizeof(ColorServicesInfo) == (sizeof(void*) == 4 ? 36 : 56), "ColorServicesInfo size");
 
 }  // namespace velquor

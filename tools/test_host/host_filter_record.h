@@ -65,6 +65,57 @@ struct FilterRecord {
     uint8_t samplingSupport, reservedByte;
     int32_t inputRate, maskRate;
     ColorServicesProc colorServices;
+    int16_t inLayerPlanes, inTransparencyMask, inLayerMasks, inInvertedLayerMasks, inNonLayerPlanes;
+    int16_t outLayerPlanes, outTransparencyMask, outLayerMasks, outInvertedLayerMasks, outNonLayerPlanes;
+    int16_t absLayerPlanes, absTransparencyMask, absLayerMasks, absInvertedLayerMasks, absNonLayerPlanes;
+    int16_t inPreDummyPlanes, inPostDummyPlanes, outPreDummyPlanes, outPostDummyPlanes;
+    int32_t inColumnBytes, inPlaneBytes, outColumnBytes, outPlaneBytes;
+    void* imageServicesProcs;
+    void* propertyProcs;
+    int16_t inTileHeight, inTileWidth;
+    Point16 inTileOrigin;
+    int16_t absTileHeight, absTileWidth;
+    Point16 absTileOrigin;
+    int16_t outTileHeight, outTileWidth;
+    Point16 outTileOrigin;
+    int16_t maskTileHeight, maskTileWidth;
+    Point16 maskTileOrigin;
+    struct DescriptorParameters* descriptorParameters;
+    unsigned char* errorString;
+    void* channelPortProcs;
+    void* documentInfo;
+    void* sSPBasic;
+    void* plugInRef;
+    int32_t depth;
+    void* iCCprofileData;
+    int32_t iCCprofileSize;
+    int32_t canUseICCProfiles;
+    int32_t hasImageScrap;
+    struct BigDocumentStruct* bigDocumentData;
+};
+
+// The 32-bit coordinates of a big document (documents above 30,000 pixels a side).
+struct Point32 { int32_t v, h; };
+struct Rect32 { int32_t top, left, bottom, right; };
+struct BigDocumentStruct {
+    int32_t PluginUsing32BitCoordinates;
+    Point32 imageSize32;
+    Rect32 filterRect32;
+    Rect32 inRect32;
+    Rect32 outRect32;
+    Rect32 maskRect32;
+    Point32 floatCoord32;
+    Point32 wholeSize32;
+};
+
+// The scripting state of a run: play and record information, the descriptor handle and its procedures.
+struct DescriptorParameters {
+    int16_t descriptorParametersVersion;
+    int16_t playInfo;
+    int16_t recordInfo;
+    void* descriptor;
+    void* writeDescriptorProcs;
+    void* readDescriptorProcs;
 };
 #pragma pack(pop)
 
@@ -132,7 +183,15 @@ TESTHOST_OFFSET(foreColor, 116, 140);
 TESTHOST_OFFSET(platformData, 188, 216);
 TESTHOST_OFFSET(filterCase, 216, 268);
 TESTHOST_OFFSET(colorServices, 256, 320);
+TESTHOST_OFFSET(descriptorParameters, 356, 432);
+TESTHOST_OFFSET(errorString, 360, 440);
+TESTHOST_OFFSET(channelPortProcs, 364, 448);
+TESTHOST_OFFSET(depth, 380, 480);
+TESTHOST_OFFSET(hasImageScrap, 396, 500);
+TESTHOST_OFFSET(bigDocumentData, 400, 504);
 #undef TESTHOST_OFFSET
+static_assert(sizeof(BigDocumentStruct) == 92, "size of the big-document record");
+static_assert(offsetof(DescriptorParameters, descriptor) == 8, "descriptor parameters");
 static_assert(sizeof(ColorServicesInfo) == (k64 ? 56 : 36), "size of the colour services record");
 
 // Selectors in the order an editor calls them, and the result codes the interface defines.
