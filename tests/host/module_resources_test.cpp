@@ -140,6 +140,8 @@ TEST(ModuleResources, PiplListsEnablesAndNamesTheEntryPointForEachArchitecture) 
             {"enbl", Zero("in (PSHOP_ImageMode,RGBMode)")},
             {"fici", {1, 1, 0x07, 0, 1, 1, 0x0F, 0, 1, 1, 0x0F, 0, 1, 1, 0x07, 0, 1, 1, 0x0F, 0, 1, 1, 0x07, 0,
                       1, 1, 0x0F, 0}},
+            // Height and width up to 300,000: the filter is offered for documents above 30,000 pixels a side.
+            {"ms32", {0xE0, 0x93, 0x04, 0x00, 0xE0, 0x93, 0x04, 0x00}},
         };
         const std::vector<Property> properties = ParsePipl(pipl->data);
         ASSERT_EQ(properties.size(), expected.size());
