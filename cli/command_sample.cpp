@@ -69,8 +69,8 @@ int RunSample(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--alpha")) {
             alpha = true;
         } else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &W, &H) != 2 || W < 1 || H < 1 || W > 30000 || H > 30000)
-                return Fail("--size needs WIDTHxHEIGHT (1-30000 each)");
+            if (std::sscanf(argv[++i], "%dx%d", &W, &H) != 2 || W < 1 || H < 1 || W > 300000 || H > 300000)
+                return Fail("--size needs WIDTHxHEIGHT (1-300000 each)");
         } else if (argv[i][0] == '-' || out) {
             return Fail("usage: velquor sample OUT.png [--size WxH] [--alpha]");
         } else {

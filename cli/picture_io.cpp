@@ -17,8 +17,9 @@ namespace velquor::cli {
 
 namespace {
 
-// Decoded sizes the tool accepts; the engine's coordinates are 16-bit.
-constexpr int kMaxSide = 32767;
+// Decoded sizes the tool accepts: the largest document side editors open (the module takes the same), and at most
+// 3 GiB of pixels.
+constexpr int kMaxSide = 300000;
 constexpr uint64_t kMaxBytes = uint64_t(3) << 30;
 
 struct FileCloser {

@@ -2,6 +2,7 @@
 
 #include "host/filter_run.h"
 #include "host/parameters_handle.h"
+#include "host/record_geometry.h"
 #include "host/remembered_settings.h"
 #include "host/run_state.h"
 
@@ -39,6 +40,8 @@ MainDialogRunner SetMainDialogRunner(MainDialogRunner runner) {
 
 int16_t ContinueSelector(FilterRecord* record, HMODULE module, HWND owner) {
     DialogWindow window = {module, owner};
+    // The start selector told the host already; a host that hands a record of its own to each call learns it again.
+    ClaimBigDocument(record);
     RunChoice choice;
     PackedParams applied;
     choice.remembered = g_run.hasRemembered ? &g_run.remembered : nullptr;

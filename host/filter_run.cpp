@@ -7,6 +7,7 @@
 #include "engine/render_engine.h"
 #include "engine/slotted_engine.h"
 #include "host/host_binding.h"
+#include "host/record_geometry.h"
 #include "host/record_check.h"
 #include "presets/factory_presets.h"
 #include "textures/resource_extraction.h"
@@ -23,7 +24,8 @@ constexpr char kTextureFileExtension[] = ".8tx";
 int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context, const RunChoice& choice) {
     const int16_t refused = CheckContinueRecord(record, planes);
     if (refused != kResultOk) return refused;
-    const int width = record->imageSize.h, height = record->imageSize.v;
+    const Point32 size = ImageSizeOf(*record);
+    const int width = size.h, height = size.v;
 
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
@@ -72,7 +74,8 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
     binding.reset();
 
     if (result == kResultOk) {
-        record->inRect = record->outRect = record->maskRect = Rect16{0, 0, 0, 0};
+        const Rect32 none = {0, 0, 0, 0};
+        RequestRects(record, none, none, none);
         if (choice.applied) *choice.applied = store.record;
     }
     return result;

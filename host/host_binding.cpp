@@ -2,6 +2,7 @@
 
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
+#include "host/record_geometry.h"
 #include "textures/borrowed_image.h"
 
 namespace velquor {
@@ -16,11 +17,11 @@ int32_t OutputRowBytes(const FilterRecord& record) {
 
 RenderImage ImageFromRecord(const FilterRecord& record, int planes) {
     RenderImage image;
-    if (!record.inData || !record.outData || record.imageSize.h <= 0 || record.imageSize.v <= 0) return image;
-    image.source = BorrowedImage{static_cast<const uint8_t*>(record.inData), record.imageSize.h, record.imageSize.v,
-                                 planes, record.inRowBytes};
-    image.destination = MutableImageView{static_cast<uint8_t*>(record.outData), record.imageSize.h,
-                                         record.imageSize.v, planes, OutputRowBytes(record)};
+    const Point32 size = ImageSizeOf(record);
+    if (!record.inData || !record.outData || size.h <= 0 || size.v <= 0) return image;
+    image.source = BorrowedImage{static_cast<const uint8_t*>(record.inData), size.h, size.v, planes, record.inRowBytes};
+    image.destination = MutableImageView{static_cast<uint8_t*>(record.outData), size.h, size.v, planes,
+                                         OutputRowBytes(record)};
     if (record.haveMask && record.maskData)
         image.mask = MaskView{static_cast<const uint8_t*>(record.maskData), record.maskRowBytes};
     return image;

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "host/host_binding.h"
+#include "host/record_geometry.h"
 
 namespace velquor {
 
 namespace {
 // A rectangle the host filled in that does not cover the whole image.
-bool GivesLess(const Rect16& given, const Rect16& whole) {
-    const bool empty = given.bottom <= given.top || given.right <= given.left;
-    return !empty && (given.top > whole.top || given.left > whole.left || given.bottom < whole.bottom ||
+bool GivesLess(const Rect32& given, const Rect32& whole) {
+    return !IsEmptyRect(given) && (given.top > whole.top || given.left > whole.left || given.bottom < whole.bottom ||
                       given.right < whole.right);
 }
 }  // namespace
@@ -25,16 +25,17 @@ int16_t CheckContinueRecord(const FilterRecord* record, int planes) {
     if (planes < 3 || planes > 4) return kResultBadPlanes;
     if (!record || !record->inData || !record->outData || (record->haveMask && !record->maskData))
         return kResultOutOfMemory;
-    const int width = record->imageSize.h, height = record->imageSize.v;
+    const Point32 size = ImageSizeOf(*record);
+    const int width = size.h, height = size.v;
     if (width <= 0 || height <= 0) return kResultOutOfMemory;
     const int64_t rowBytes = int64_t(width) * planes;
     if (record->inRowBytes < rowBytes || OutputRowBytes(*record) < rowBytes) return kResultOutOfMemory;
     if (record->haveMask && record->maskRowBytes < width) return kResultOutOfMemory;
     // The run reads and writes the whole image it asked for; a host that gave less says so in the rectangles (one
     // that leaves them empty is taken at its word, as hosts that clear them after the start do).
-    const Rect16 whole = {0, 0, int16_t(height), int16_t(width)};
-    if (GivesLess(record->inRect, whole) || GivesLess(record->outRect, whole) ||
-        (record->haveMask && GivesLess(record->maskRect, whole)))
+    const Rect32 whole = {0, 0, height, width};
+    if (GivesLess(InRectOf(*record), whole) || GivesLess(OutRectOf(*record), whole) ||
+        (record->haveMask && GivesLess(MaskRectOf(*record), whole)))
         return kResultOutOfMemory;
     // Half the address space at most: no single allocation of this process can be larger.
     if (WorkPlaneBytes(width, height) > uint64_t(PTRDIFF_MAX)) return kResultOutOfMemory;

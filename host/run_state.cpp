@@ -1,5 +1,7 @@
 #include "host/run_state.h"
 
+#include "host/record_geometry.h"
+
 namespace velquor {
 
 RunState g_run;
@@ -16,10 +18,10 @@ int16_t StartSelector(FilterRecord* record) {
     g_run.planes = 0;
     if (!record || record->planes < 3) return kResultBadPlanes;
     g_run.planes = PlanesToProcess(record->planes, record->filterCase);
-    const Rect16 whole = {0, 0, record->imageSize.v, record->imageSize.h};
-    record->inRect = whole;
-    record->outRect = whole;
-    record->maskRect = record->haveMask ? whole : Rect16{0, 0, 0, 0};
+    ClaimBigDocument(record);
+    const Point32 size = ImageSizeOf(*record);
+    const Rect32 whole = {0, 0, size.v, size.h};
+    RequestRects(record, whole, whole, record->haveMask ? whole : Rect32{0, 0, 0, 0});
     record->inLoPlane = record->outLoPlane = 0;
     record->inHiPlane = record->outHiPlane = int16_t(g_run.planes - 1);
     return kResultOk;

@@ -35,8 +35,14 @@ TestHost::TestHost(const HostPicture& picture) : picture_(picture), recordBytes_
     }
     output.assign(size_t(outStride()) * H + 1, kUntouched);
     FilterRecord* r = record();
-    r->imageSize.h = int16_t(picture.width);
-    r->imageSize.v = int16_t(picture.height);
+    r->imageSize.h = int16_t(std::min(picture.width, 32767));
+    r->imageSize.v = int16_t(std::min(picture.height, 32767));
+    if (picture.bigDocument) {
+        big.imageSize32 = Point32{picture.height, picture.width};
+        big.filterRect32 = Rect32{0, 0, picture.height, picture.width};
+        big.wholeSize32 = big.imageSize32;
+        r->bigDocumentData = &big;
+    }
     r->planes = int16_t(picture.planes);
     r->filterCase = int16_t(picture.filterCase);
     r->inData = input.data();
@@ -82,21 +88,32 @@ bool TestHost::paddingUntouched() const {
 }
 
 namespace {
-bool Same(const Rect16& r, int top, int left, int bottom, int right) {
+template <typename Rect>
+bool Same(const Rect& r, int top, int left, int bottom, int right) {
     return r.top == top && r.left == left && r.bottom == bottom && r.right == right;
+}
+
+// The three rectangles where the run reads them: the big-document record's when the host offers one.
+template <typename Check>
+bool AllThree(const FilterRecord* r, const BigDocumentRecord& big, bool bigDocument, Check check) {
+    return bigDocument ? check(big.inRect32, big.outRect32, big.maskRect32) : check(r->inRect, r->outRect, r->maskRect);
 }
 }  // namespace
 
 bool TestHost::rectanglesRequestWholeImage() {
-    const FilterRecord* r = record();
     const int H = picture_.height, W = picture_.width;
-    return Same(r->inRect, 0, 0, H, W) && Same(r->outRect, 0, 0, H, W) &&
-           (picture_.mask ? Same(r->maskRect, 0, 0, H, W) : Same(r->maskRect, 0, 0, 0, 0));
+    const bool mask = picture_.mask;
+    return AllThree(record(), big, picture_.bigDocument, [&](const auto& in, const auto& out, const auto& m) {
+        return Same(in, 0, 0, H, W) && Same(out, 0, 0, H, W) && (mask ? Same(m, 0, 0, H, W) : Same(m, 0, 0, 0, 0));
+    });
 }
 
 bool TestHost::rectanglesCleared() {
     const FilterRecord* r = record();
-    return Same(r->inRect, 0, 0, 0, 0) && Same(r->outRect, 0, 0, 0, 0) && Same(r->maskRect, 0, 0, 0, 0);
+    const bool cleared16 = Same(r->inRect, 0, 0, 0, 0) && Same(r->outRect, 0, 0, 0, 0) && Same(r->maskRect, 0, 0, 0, 0);
+    return cleared16 && AllThree(r, big, picture_.bigDocument, [](const auto& in, const auto& out, const auto& m) {
+               return Same(in, 0, 0, 0, 0) && Same(out, 0, 0, 0, 0) && Same(m, 0, 0, 0, 0);
+           });
 }
 
 std::vector<uint8_t> DirectRender(TestHost& host, int planes) {

@@ -21,6 +21,8 @@ struct HostPicture {
     int outPadding = 0;
     bool outStrideGiven = true;  // false: the host leaves outRowBytes at 0
     int maskPadding = 0;
+    // The host offers the big-document record: the size in its 32-bit fields, the 16-bit ones as far as they reach.
+    bool bigDocument = false;
 };
 
 class TestHost {
@@ -47,6 +49,7 @@ public:
     bool rectanglesCleared();
 
     std::vector<uint8_t> input, output, mask;
+    BigDocumentRecord big = {};
 
 private:
     HostPicture picture_;

@@ -156,6 +156,51 @@ TEST_F(FilterRun, AppliedRunWritesTheEnginesRenderOfTheOpeningPreset) {
     EXPECT_EQ(FilteredImage().pixels, nullptr) << "the run unpublished the picture";
 }
 
+// Documents above 30,000 pixels a side reach the filter through the big-document record's 32-bit fields: the run
+// tells the host that it uses them, asks for the whole image there and renders what the engine renders. Where every
+// value fits the 16-bit fields, they say the same; where one does not, they are left as the host wrote them.
+TEST_F(FilterRun, BigDocumentsGoThroughThe32BitFields) {
+    HostPicture wide, tall, small;
+    wide.width = 40000, wide.height = 6, wide.bigDocument = true;
+    tall.width = 3, tall.height = 33000, tall.planes = 4, tall.mask = true, tall.bigDocument = true;
+    small.width = 300, small.height = 20, small.bigDocument = true;
+    for (const HostPicture& picture : {wide, tall, small}) {
+        SCOPED_TRACE(Describe(picture));
+        TestHost host(picture);
+        FilterRecord* r = host.record();
+        const Rect16 marker = {1, 2, 3, 4};
+        r->inRect = r->outRect = r->maskRect = marker;
+        ASSERT_EQ(StartSelector(r), kResultOk);
+        EXPECT_EQ(host.big.pluginUsing32BitCoordinates, 1);
+        EXPECT_TRUE(host.rectanglesRequestWholeImage());
+        const bool fits = picture.width <= 32767 && picture.height <= 32767;
+        EXPECT_EQ(r->inRect.bottom, fits ? picture.height : marker.bottom);
+        EXPECT_EQ(r->outRect.right, fits ? picture.width : marker.right);
+
+        DialogDouble dialog;
+        ASSERT_EQ(RunFilter(r, g_run.planes, DialogDouble::Show, &dialog), kResultOk);
+        EXPECT_EQ(dialog.scale, PreviewScaleFor(picture.width, picture.height));
+        EXPECT_TRUE(host.rectanglesCleared());
+        EXPECT_TRUE(host.paddingUntouched());
+        EXPECT_EQ(host.outputPixels(), DirectRender(host, host.deliveredPlanes()));
+    }
+}
+
+// The 16-bit fields of a big document say nothing the run trusts: a host that gave less than the image says so in
+// the 32-bit rectangles, and only there.
+TEST_F(FilterRun, ABigDocumentThatGivesLessIsRefused) {
+    HostPicture picture;
+    picture.width = 40000, picture.height = 4, picture.bigDocument = true;
+    TestHost host(picture);
+    FilterRecord* r = host.record();
+    ASSERT_EQ(StartSelector(r), kResultOk);
+    host.big.inRect32.right = 39999;
+    DialogDouble dialog;
+    EXPECT_EQ(RunFilter(r, g_run.planes, DialogDouble::Show, &dialog), kResultOutOfMemory);
+    EXPECT_EQ(dialog.calls, 0);
+    EXPECT_TRUE(host.outputUntouched());
+}
+
 TEST_F(FilterRun, ScaleGrowsWithTheLargerSide) {
     const struct {
         int width, height;

@@ -13,6 +13,7 @@
 #include "tools/test_host/host_handles.h"
 #include "tools/test_host/pipl_reader.h"
 #include "tools/test_host/process_resources.h"
+#include "tools/test_host/record_rects.h"
 
 namespace testhost {
 
@@ -91,6 +92,7 @@ private:
     std::vector<uint8_t> recordBytes_ = std::vector<uint8_t>(kRecordAllocation, 0);
     FilterRecord* record_ = reinterpret_cast<FilterRecord*>(recordBytes_.data());
     PlatformData platform_ = {};
+    BigDocumentStruct big_ = {};
     intptr_t data_ = 0;
     Document doc_;
     int filterCase_ = 1, reportedPlanes_ = 3;
@@ -146,9 +148,14 @@ void SelectorRun::fillRecord() {
         r.abortProc = HostAbort;
         r.progressProc = HostProgress;
     }
-    r.imageSize = Point16{int16_t(doc_.height), int16_t(doc_.width)};
+    // The 16-bit fields of a document above 32,767 pixels a side hold what they reach; the big-document record, when
+    // offered, holds the size.
+    const int16_t width16 = int16_t(std::min(doc_.width, 32767)), height16 = int16_t(std::min(doc_.height, 32767));
+    r.imageSize = Point16{height16, width16};
     r.planes = int16_t(reportedPlanes_);
-    r.filterRect = Rect16{0, 0, int16_t(doc_.height), int16_t(doc_.width)};
+    r.filterRect = Rect16{0, 0, height16, width16};
+    if (options_.bigDocument || HostStyle(options_.hostStyle) == HostStyle::kPhotoshop)
+        OfferBigDocument(r, big_, doc_.width, doc_.height);
     ToColor16(options_.background, r.background);
     ToColor16(options_.foreground, r.foreground);
     r.isFloating = filterCase_ == 3 ? 1 : 0;
@@ -162,6 +169,7 @@ void SelectorRun::fillRecord() {
         // The record claims another size than the document's: the host gives what the document holds.
         r.imageSize = Point16{int16_t(options_.lieHeight), int16_t(options_.lieWidth)};
         r.filterRect = Rect16{0, 0, int16_t(options_.lieHeight), int16_t(options_.lieWidth)};
+        if (r.bigDocumentData) OfferBigDocument(r, big_, options_.lieWidth, options_.lieHeight);
     }
     r.wholeSize = r.imageSize;
     platform_.hwnd = owner_;
@@ -175,17 +183,18 @@ void SelectorRun::fillRecord() {
 // The buffers for what the module asks for now.
 bool SelectorRun::makeBuffers() {
     FilterRecord& r = *record_;
-    const Rect16 inRect = ClampToDocument(r.inRect, doc_), outRect = ClampToDocument(r.outRect, doc_),
-                 maskRect = ClampToDocument(r.maskRect, doc_);
-    auto note = [this](const char* what, const Rect16& asked, const Rect16& given) {
+    const RecordRects asked = RequestedRects(r);
+    const Rect32 inRect = ClampToDocument(asked.in, doc_), outRect = ClampToDocument(asked.out, doc_),
+                 maskRect = ClampToDocument(asked.mask, doc_);
+    auto note = [this](const char* what, const Rect32& asked, const Rect32& given) {
         if (!IsEmpty(asked) && (asked.top != given.top || asked.left != given.left || asked.bottom != given.bottom ||
                                 asked.right != given.right))
             std::printf("note: %s %s reaches outside the %d x %d document; given %s\n", what, RectText(asked).c_str(),
                         doc_.width, doc_.height, RectText(given).c_str());
     };
-    note("inRect", r.inRect, inRect);
-    note("outRect", r.outRect, outRect);
-    note("maskRect", r.maskRect, maskRect);
+    note("inRect", asked.in, inRect);
+    note("outRect", asked.out, outRect);
+    note("maskRect", asked.mask, maskRect);
     if (r.inHiPlane >= doc_.planes || r.outHiPlane >= doc_.planes)
         std::printf("note: planes up to %d asked of a document of %d (the extra planes hold 0)\n",
                     std::max(r.inHiPlane, r.outHiPlane), doc_.planes);
@@ -230,11 +239,9 @@ bool SelectorRun::makeBuffers() {
     r.maskRowBytes = int32_t(maskStride);
     // A host that gave less than was asked says so in the rectangles; one that is wrong about its strides claims
     // rows shorter than its buffers' (never longer: that would send the module past the buffer).
-    if (options_.reportGivenRects) {
-        if (!IsEmpty(r.inRect)) r.inRect = inRect;
-        if (!IsEmpty(r.outRect)) r.outRect = outRect;
-        if (!IsEmpty(r.maskRect)) r.maskRect = maskRect;
-    }
+    if (options_.reportGivenRects)
+        SetRects(r, RecordRects{IsEmpty(asked.in) ? asked.in : inRect, IsEmpty(asked.out) ? asked.out : outRect,
+                                IsEmpty(asked.mask) ? asked.mask : maskRect});
     if (options_.inStrideField != HostOptions::kTruthful) r.inRowBytes = int32_t(options_.inStrideField);
     if (options_.outStrideField != HostOptions::kTruthful) r.outRowBytes = int32_t(options_.outStrideField);
     if (options_.maskStrideField != HostOptions::kTruthful) r.maskRowBytes = int32_t(options_.maskStrideField);
@@ -300,9 +307,10 @@ int SelectorRun::performSelectors() {
     if (result != kResultOk) return finish(result);
     result = call(kSelectorStart);
     const FilterRecord& r = *record_;
-    std::printf("start: %d in=%s planes %d-%d out=%s planes %d-%d mask=%s\n", result, RectText(r.inRect).c_str(),
-                r.inLoPlane, r.inHiPlane, RectText(r.outRect).c_str(), r.outLoPlane, r.outHiPlane,
-                RectText(r.maskRect).c_str());
+    const RecordRects started = RequestedRects(r);
+    std::printf("start: %d in=%s planes %d-%d out=%s planes %d-%d mask=%s%s\n", result, RectText(started.in).c_str(),
+                r.inLoPlane, r.inHiPlane, RectText(started.out).c_str(), r.outLoPlane, r.outHiPlane,
+                RectText(started.mask).c_str(), Uses32BitCoordinates(r) ? " (32-bit coordinates)" : "");
     if (result != kResultOk) return finish(result);
 
     // Editors call the continue selector while any of the three rectangles is non-empty, and the finish selector
@@ -310,7 +318,11 @@ int SelectorRun::performSelectors() {
     std::unique_ptr<DialogActions> actions(new DialogActions(options_.actions, owner_));
     if (options_.bench) DialogTiming::Start(owner_);
     int calls = 0;
-    while (!IsEmpty(r.inRect) || !IsEmpty(r.outRect) || !IsEmpty(r.maskRect)) {
+    auto anyRequested = [&r]() {
+        const RecordRects now = RequestedRects(r);
+        return !IsEmpty(now.in) || !IsEmpty(now.out) || !IsEmpty(now.mask);
+    };
+    while (anyRequested()) {
         if (calls == options_.maxContinue) {
             broke("the rectangles are still not empty after " + std::to_string(calls) + " continue calls");
             break;
@@ -323,8 +335,9 @@ int SelectorRun::performSelectors() {
         result = call(kSelectorContinue);
         ++calls;
         checkBuffers(calls);
-        std::printf("continue %d: %d in=%s out=%s mask=%s\n", calls, result, RectText(r.inRect).c_str(),
-                    RectText(r.outRect).c_str(), RectText(r.maskRect).c_str());
+        const RecordRects now = RequestedRects(r);
+        std::printf("continue %d: %d in=%s out=%s mask=%s\n", calls, result, RectText(now.in).c_str(),
+                    RectText(now.out).c_str(), RectText(now.mask).c_str());
         std::fflush(stdout);
         if (result != kResultOk) break;
         out_.copyBack(doc_, doc_.destination, doc_.planes);

@@ -46,29 +46,29 @@ bool MakeDocument(const Picture& picture, const Picture* mask, int width, int he
     return true;
 }
 
-Rect16 ClampToDocument(const Rect16& rect, const Document& doc) {
-    Rect16 r;
-    r.top = int16_t(std::max<int>(rect.top, 0));
-    r.left = int16_t(std::max<int>(rect.left, 0));
-    r.bottom = int16_t(std::min<int>(rect.bottom, doc.height));
-    r.right = int16_t(std::min<int>(rect.right, doc.width));
-    if (IsEmpty(r)) r = Rect16{0, 0, 0, 0};
+Rect32 ClampToDocument(const Rect32& rect, const Document& doc) {
+    Rect32 r;
+    r.top = std::max<int32_t>(rect.top, 0);
+    r.left = std::max<int32_t>(rect.left, 0);
+    r.bottom = std::min<int32_t>(rect.bottom, doc.height);
+    r.right = std::min<int32_t>(rect.right, doc.width);
+    if (IsEmpty(r)) r = Rect32{0, 0, 0, 0};
     return r;
 }
 
-bool IsEmpty(const Rect16& rect) { return rect.bottom <= rect.top || rect.right <= rect.left; }
+bool IsEmpty(const Rect32& rect) { return rect.bottom <= rect.top || rect.right <= rect.left; }
 
-std::string RectText(const Rect16& r) {
+std::string RectText(const Rect32& r) {
     return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
            std::to_string(r.right);
 }
 
-size_t HostBuffer::RowBytesFor(const Rect16& rect, int loPlane, int hiPlane) {
+size_t HostBuffer::RowBytesFor(const Rect32& rect, int loPlane, int hiPlane) {
     if (IsEmpty(rect) || hiPlane < loPlane || loPlane < 0) return 0;
     return size_t(rect.right - rect.left) * size_t(hiPlane - loPlane + 1);
 }
 
-bool HostBuffer::make(const Rect16& rect, int loPlane, int hiPlane, size_t stride, const Document& doc,
+bool HostBuffer::make(const Rect32& rect, int loPlane, int hiPlane, size_t stride, const Document& doc,
                       const std::vector<uint8_t>& planesFrom, int fromPlanes, uint8_t fill, bool copy) {
     release();
     rowBytes_ = RowBytesFor(rect, loPlane, hiPlane);

@@ -29,7 +29,7 @@ bool MakeDocument(const Picture& picture, const Picture* mask, int width, int he
 class HostBuffer {
 public:
     // An empty rectangle or plane range gives no buffer (data() null). False when the memory cannot be had.
-    bool make(const Rect16& rect, int loPlane, int hiPlane, size_t stride, const Document& doc,
+    bool make(const Rect32& rect, int loPlane, int hiPlane, size_t stride, const Document& doc,
               const std::vector<uint8_t>& planesFrom, int fromPlanes, uint8_t fill, bool copy);
     uint8_t* data() { return empty_ ? nullptr : bytes_.data() + kGuard; }
     size_t rowBytes() const { return rowBytes_; }
@@ -41,21 +41,21 @@ public:
     void copyBack(const Document& doc, std::vector<uint8_t>& planesTo, int toPlanes) const;
     void release();
 
-    static size_t RowBytesFor(const Rect16& rect, int loPlane, int hiPlane);
+    static size_t RowBytesFor(const Rect32& rect, int loPlane, int hiPlane);
 
 private:
     static constexpr size_t kGuard = 64;
     static constexpr uint8_t kGuardByte = 0xA5;
     std::vector<uint8_t> bytes_;
     bool empty_ = true;
-    Rect16 rect_ = {};
+    Rect32 rect_ = {};
     int lo_ = 0, planes_ = 0;
     size_t stride_ = 0, rowBytes_ = 0, rows_ = 0;
 };
 
 // The part of a requested rectangle inside the document (top/left/bottom/right), empty when nothing remains.
-Rect16 ClampToDocument(const Rect16& rect, const Document& doc);
-bool IsEmpty(const Rect16& rect);
-std::string RectText(const Rect16& rect);
+Rect32 ClampToDocument(const Rect32& rect, const Document& doc);
+bool IsEmpty(const Rect32& rect);
+std::string RectText(const Rect32& rect);
 
 }  // namespace testhost

@@ -187,6 +187,8 @@ const OptionRow kOptions[] = {
              if (v == kStyles[i]) o.hostStyle = i;
          return v == kStyles[o.hostStyle];
      }},
+    {L"--big-document", nullptr, "offer the big-document record (32-bit sizes and rectangles), as the photoshop style does",
+     [](HostOptions& o, const std::wstring&) { return o.bigDocument = true; }},
     {L"--repeat", nullptr, "a repeat of the last filter: the parameters selector is not called",
      [](HostOptions& o, const std::wstring&) { return o.repeat = true; }},
     {L"--kept-parameters", "HEX", "the bytes the host keeps for the parameters handle before the first run (- for none)",

@@ -43,6 +43,7 @@ struct HostOptions {
     bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
     int hostStyle = 0;         // what the host keeps between runs: 0 forgetful, 1 photoshop, 2 repeat-bytes
     bool repeat = false;       // a "repeat last filter" run: the parameters selector is not called
+    bool bigDocument = false;  // offer the big-document record (32-bit coordinates); the photoshop style always does
     bool setKept = false;      // the host keeps keptParameters before the first run (photoshop, repeat-bytes)
     std::vector<uint8_t> keptParameters;
     // Record fuzzing: runs with records drawn at random from the seed (see record_fuzz.h).

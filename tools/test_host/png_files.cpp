@@ -11,7 +11,8 @@ namespace testhost {
 
 namespace {
 
-constexpr int kMaxSide = 32767;  // the filter record's coordinates are 16-bit
+// The largest document side editors open; above 32,767 the record reaches the module through the big-document record.
+constexpr int kMaxSide = 300000;
 
 struct FileCloser {
     void operator()(FILE* f) const {
