@@ -14,6 +14,7 @@
 #include "host/parameters_handle.h"
 #include "host/remembered_settings.h"
 #include "host/run_state.h"
+#include "ui/about_box.h"
 #include "ui/skin_resources.h"
 
 namespace velquor {
@@ -59,6 +60,10 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
     (void)data;
     g_run.owner = OwnerWindow(selector, record);
     switch (selector) {
+        case kSelectorAbout:
+            // Only the host's window: the about record is left as it came.
+            ShowAboutBox(g_moduleHandle, static_cast<HWND>(g_run.owner));
+            return kResultOk;
         case kSelectorParameters:
             g_run.parametersAsked = true;
             return kResultOk;

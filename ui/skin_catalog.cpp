@@ -28,6 +28,7 @@ const SkinBitmapEntry kSkinBitmaps[] = {
     {kSkinRandomGroup, 19, 19, 8, "random group"},
     {kSkinCancel, 38, 37, 24, "cancel the filter"},
     {kSkinPromptExport, 37, 20, 24, "prompt: export"},
+    {kSkinPromptClose, 52, 20, 24, "about box: close"},
     {kSkinResetAll, 25, 25, 24, "reset all"},
 };
 

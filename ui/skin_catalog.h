@@ -32,6 +32,7 @@ enum SkinResourceId : int {
     kSkinRandomGroup = 226,
     kSkinCancel = 235,
     kSkinPromptExport = 237,
+    kSkinPromptClose = 238,    // the about box's close button
     kSkinResetAll = 248,
 };
 

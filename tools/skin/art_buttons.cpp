@@ -129,5 +129,12 @@ void DrawPromptExport(Canvas& c) {
     c.draw(Polygon({31.0f, 10.0f, 25.5f, 6.0f, 25.5f, 14.0f}), kInk);
 }
 
+// The about box's button: the tick of Apply and a word.
+void DrawPromptClose(Canvas& c) {
+    RectPlate(c, 0.5f, 0.5f, 51.5f, 19.5f, 4.0f);
+    c.draw(Union(Segment(5.0f, 10.0f, 8.0f, 13.5f, 1.2f), Segment(8.0f, 13.5f, 13.5f, 6.0f, 1.2f)), kGreen);
+    PixelText(c, 18, 7, "CLOSE", kInk);
+}
+
 }  // namespace skin
 }  // namespace velquor

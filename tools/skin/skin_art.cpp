@@ -27,6 +27,7 @@ void DrawPromptCancel(Canvas& c);
 void DrawPromptDelete(Canvas& c);
 void DrawPromptSave(Canvas& c);
 void DrawPromptExport(Canvas& c);
+void DrawPromptClose(Canvas& c);
 
 bool DrawSkinPicture(int id, Canvas& c) {
     switch (id) {
@@ -55,6 +56,7 @@ bool DrawSkinPicture(int id, Canvas& c) {
         case kSkinRandomGroup: DrawDie(c, 3); return true;
         case kSkinCancel: DrawCancel(c); return true;
         case kSkinPromptExport: DrawPromptExport(c); return true;
+        case kSkinPromptClose: DrawPromptClose(c); return true;
         case kSkinResetAll: DrawResetAll(c); return true;
         default: return false;
     }

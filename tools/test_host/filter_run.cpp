@@ -1,6 +1,7 @@
 #include "tools/test_host/filter_run.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -109,8 +110,22 @@ void SelectorRun::broke(const std::string& what) {
 }
 
 int16_t SelectorRun::call(int16_t selector) {
+    // The parameters, prepare and finish selectors may change the `parameters` handle and nothing else of the record.
+    const bool touchesNothing =
+        selector == kSelectorParameters || selector == kSelectorPrepare || selector == kSelectorFinish;
+    std::vector<uint8_t> before;
+    if (touchesNothing) before = recordBytes_;
     int16_t result = kResultNotWritten;
     entry_(selector, record_, &data_, &result);
+    if (touchesNothing) {
+        const size_t handleAt = offsetof(FilterRecord, parameters), handleEnd = handleAt + sizeof(void*);
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] != recordBytes_[i] && (i < handleAt || i >= handleEnd)) {
+                broke(std::string("the ") + SelectorName(selector) + " selector changed the record at byte " +
+                      std::to_string(i));
+                break;
+            }
+    }
     if (result == kResultNotWritten) {
         broke(std::string("the ") + SelectorName(selector) + " selector did not write the result");
         result = kResultOk;
@@ -484,9 +499,14 @@ int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, i
         std::unique_ptr<DialogActions> actions(new DialogActions(options.actions, owner));
         result = kResultNotWritten;
         intptr_t data = 0;
+        const std::vector<uint8_t> before = aboutRecord;
         loaded.entry(kSelectorAbout, aboutRecord.data(), &data, &result);
         std::printf("about: %d\nresult: %d\n", result, result);
         status = result == kResultNotWritten ? kExitRuleBroken : StatusForResult(result);
+        if (aboutRecord != before) {
+            std::printf("rule: the about selector changed its record\n");
+            status = kExitRuleBroken;
+        }
     } else {
         SelectorRun selectors(options, inputs, loaded.filter, loaded.entry, owner);
         status = selectors.perform();

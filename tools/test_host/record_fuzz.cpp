@@ -238,6 +238,12 @@ FuzzRecord DrawFuzzRecord(uint64_t seed, int index, const HostOptions& base) {
             f.summary += Text(" kept %ld bytes", long(o.keptParameters.size()));
         }
     }
+    // The big-document record (the photoshop habit offers it anyway): sizes and rectangles in 32-bit fields, the
+    // claimed size and its lies there as well.
+    if (g.chance(15)) {
+        o.bigDocument = true;
+        f.summary += " big-document";
+    }
 
     // What the module can work on: 3 or more planes, a picture, the buffers it needs, and rows at least as long as
     // the record's (the start selector refuses fewer planes; an empty picture asks for nothing).
