@@ -21,7 +21,7 @@ namespace {
 using testing::Bytes;
 
 const char* const kPages[] = {"index.html",     "controls.html", "presets.html",         "textures.html",
-                              "shortcuts.html", "files.html",    "troubleshooting.html"};
+                              "repeating.html", "shortcuts.html", "files.html",          "troubleshooting.html"};
 
 Bytes HelpResource(const std::string& module) {
     std::vector<testing::PeResource> resources;
