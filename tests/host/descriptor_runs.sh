@@ -13,44 +13,15 @@ require_files "$host" "$win/host/Velquor.8bf" "$velquor"
 cd "$work"
 cp "$win/host/Velquor.8bf" Velquor.8bf
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-same_pixels() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"; }
-differs() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" && fail "$2 is the same picture as $1"; true; }
+. "$root/tests/host/host_cases.sh"
 
 "$velquor" sample picture.png --size 120x90
 "$velquor" render picture.png ref-default.png --preset "Pink Stone"
 
-: >cases.txt
-expected=()
-declare -A case_no
-add_case() {  # NAME STATUS ARGS...
-  expected+=("$2")
-  case_no[$1]=${#expected[@]}
-  shift 2
-  echo "$*" >>cases.txt
-}
 m="--module Velquor.8bf"
 change="--command 150:197"  # random settings: no longer the default preset's
 apply="--apply-after 500"
 nodialog="--timeout 20000"  # a dialog that opens where none should waits for this (status 72)
-status=0
-run_cases() { bash "$runner" "$host" --cases cases.txt >log.txt 2>&1 || status=$?; sed -i 's/\r$//' log.txt; }
-case_log() { local n=${case_no[$1]:-$1}; sed -n "/^case $n: /,/^case $n: status [0-9]*$/p" log.txt; }
-check_statuses() {
-  for i in "${!expected[@]}"; do
-    local n=$((i + 1)) got
-    got=$(sed -n "s/^case $n: status \([0-9]*\)$/\1/p" log.txt)
-    if [ "$got" != "${expected[$i]}" ]; then
-      fail "case $n ($(sed -n "${n}p" cases.txt)): status ${got:-none}, expected ${expected[$i]}"
-      case_log "$n" | tail -n 15 >&2
-    fi
-  done
-}
-new_batch() { : >cases.txt; expected=(); case_no=(); }
 # The dialog of a case applied by the script: the host found a dialog for every scheduled action.
 dialog_shown() { case_log "$1" | grep -q 'never found a dialog' && fail "$1: no dialog opened"; true; }
 
