@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -237,14 +236,19 @@ std::string Narrow(const std::wstring& s) {
 }  // namespace
 
 bool ReadDescriptorFile(const std::wstring& path, Descriptor& descriptor, std::string& error) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    if (!in) {
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (!f) {
         error = "cannot read " + Narrow(path);
         return false;
     }
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, got);
+    std::fclose(f);
     descriptor.clear();
+    std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; std::getline(lines, line); ++number) {
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream fields(line);
@@ -264,10 +268,13 @@ bool ReadDescriptorFile(const std::wstring& path, Descriptor& descriptor, std::s
 }
 
 bool WriteDescriptorFile(const std::wstring& path, const Descriptor& descriptor) {
-    std::ofstream out(path.c_str(), std::ios::binary);
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    bool ok = true;
     for (const DescriptorEntry& e : descriptor)
-        out << CodeText(e.key) << ' ' << CodeText(e.type) << ' ' << e.value << '\n';
-    return bool(out.flush());
+        ok = std::fprintf(f, "%s %s %lld\n", CodeText(e.key).c_str(), CodeText(e.type).c_str(),
+                          static_cast<long long>(e.value)) > 0 && ok;
+    return std::fclose(f) == 0 && ok;
 }
 
 HostScripting::HostScripting(const HostOptions& options) : options_(options) {
