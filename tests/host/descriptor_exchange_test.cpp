@@ -11,6 +11,7 @@
 #include "engine/param_layout.h"
 #include "host/descriptor_exchange.h"
 #include "host/descriptor_procs.h"
+#include "host/script_play.h"
 #include "host/scripting_terms.h"
 
 namespace velquor {
@@ -191,6 +192,55 @@ TEST(DescriptorExchange, HandsBackOneIntegerAParameterInPlaceOfTheOldHandle) {
         EXPECT_FALSE(HandBackDescriptor(g.record, items)) << c.name;
         EXPECT_EQ(g.scripting.descriptor, &g.descriptor) << c.name;
         EXPECT_TRUE(g.host.disposed.empty()) << c.name;
+    }
+}
+
+// The start selector's side: the descriptor's settings on top of the remembered ones, and a silent play of a wrong
+// one refused with the reason where the host has room for it.
+TEST(ScriptPlay, PlaysOnTopOfTheRememberedSettingsAndRefusesAWrongOneWhenSilent) {
+    EffectParams remembered = DefaultEffectParams();
+    remembered[kNoise] = 77;
+    PackedParams kept;
+    PackAll(kParamLayout, remembered, kept);
+    kept.seal();
+    const struct {
+        const char* name;
+        int32_t radius;
+        int16_t playInfo;
+        bool errorRoom;
+        int16_t result;
+        bool valid;
+    } cases[] = {
+        {"in range, don't display", 5, kPlayDontDisplay, true, kResultOk, true},
+        {"in range, silent", 5, kPlaySilent, true, kResultOk, true},
+        {"out of range, don't display", 101, kPlayDontDisplay, true, kResultOk, false},
+        {"out of range, silent", 101, kPlaySilent, true, kResultReportString, false},
+        {"out of range, silent, no error string", 101, kPlaySilent, false, kResultParamError, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.host.items = {{FourCharCode("vRad"), kTypeInteger, c.radius}};
+        f.scripting.playInfo = c.playInfo;
+        uint8_t message[256] = {};
+        f.record->errorString = c.errorRoom ? message : nullptr;
+        RunState run;
+        run.hasRemembered = true;
+        run.remembered = kept;
+        EXPECT_EQ(PlayOfferedDescriptor(f.record, run), c.result) << c.name;
+        EXPECT_TRUE(run.descriptorOffered) << c.name;
+        EXPECT_EQ(run.descriptorValid, c.valid) << c.name;
+        EXPECT_EQ(f.scripting.descriptor, nullptr) << c.name;
+        if (c.valid) {
+            EXPECT_EQ(SettingsFor(run, DecisionFor(run)), &run.described) << c.name;
+            EffectParams got;
+            UnpackAll(kParamLayout, run.described, got);
+            EXPECT_EQ(got[kRadius], c.radius) << c.name;
+            EXPECT_EQ(got[kNoise], 77) << c.name << ": the remembered settings under the descriptor";
+        }
+        if (c.result == kResultReportString) {
+            const std::string text(reinterpret_cast<const char*>(message + 1), message[0]);
+            EXPECT_NE(text.find("Radius"), std::string::npos) << text;
+        }
     }
 }
 
