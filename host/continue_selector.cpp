@@ -1,10 +1,12 @@
 #include "host/continue_selector.h"
 
+#include "host/descriptor_procs.h"
 #include "host/filter_run.h"
 #include "host/parameters_handle.h"
 #include "host/record_geometry.h"
 #include "host/remembered_settings.h"
 #include "host/run_state.h"
+#include "host/script_play.h"
 
 namespace velquor {
 
@@ -44,13 +46,19 @@ int16_t ContinueSelector(FilterRecord* record, HMODULE module, HWND owner) {
     ClaimBigDocument(record);
     RunChoice choice;
     PackedParams applied;
-    choice.remembered = g_run.hasRemembered ? &g_run.remembered : nullptr;
-    choice.showDialog = DialogWanted(g_run);
+    const RunDecision decision = DecisionFor(g_run);
+    if (decision.fail) return kResultParamError;  // the start selector refused the run; a host went on regardless
+    choice.remembered = SettingsFor(g_run, decision);
+    choice.showDialog = decision.showDialog;
     choice.applied = &applied;
     const int16_t result = RunFilter(record, g_run.planes, ShowMainDialog, &window, choice);
     // The applied settings stay with the host for its "repeat" and the next run; a host without memory for them
     // still has the rendered picture.
-    if (result == kResultOk) WriteParametersHandle(record, EncodeRememberedSettings(applied));
+    // A host that records actions gets them as a descriptor as well.
+    if (result == kResultOk) {
+        WriteParametersHandle(record, EncodeRememberedSettings(applied));
+        RecordAppliedSettings(record, applied);
+    }
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "host/parameters_handle.h"
 #include "host/remembered_settings.h"
 #include "host/run_state.h"
+#include "host/script_play.h"
 #include "ui/about_box.h"
 #include "ui/skin_resources.h"
 
@@ -72,7 +73,10 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
             FilterRecord* filter = static_cast<FilterRecord*>(record);
             const std::vector<uint8_t> kept = ReadParametersHandle(filter);
             g_run.hasRemembered = DecodeRememberedSettings(kept.data(), kept.size(), g_run.remembered);
-            return StartSelector(filter);
+            // An action's or a script's descriptor, read (and disposed of) whatever the start gives.
+            const int16_t played = PlayOfferedDescriptor(filter, g_run);
+            const int16_t started = StartSelector(filter);
+            return started != kResultOk ? started : played;
         }
         case kSelectorFinish:
             g_run.parametersAsked = false;

@@ -12,8 +12,6 @@ int PlanesToProcess(int offered, int filterCase) {
     return offered;
 }
 
-bool DialogWanted(const RunState& run) { return run.parametersAsked || !run.hasRemembered; }
-
 int16_t StartSelector(FilterRecord* record) {
     g_run.planes = 0;
     if (!record || record->planes < 3) return kResultBadPlanes;

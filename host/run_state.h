@@ -16,11 +16,14 @@ struct RunState {
     // Settings of an earlier run that the host kept in the record's `parameters` handle (read by the start selector).
     bool hasRemembered = false;
     PackedParams remembered;
+    // A descriptor the host's action or script handed to the start selector (host/script_play.h), how the host wants
+    // it played (PlayInfo of host/run_decision.h), and the settings it gave when it read without a fault.
+    bool descriptorOffered = false;
+    bool descriptorValid = false;
+    int playInfo = 1;
+    PackedParams described;
 };
 
-// Whether the run shows its dialog: when the user chose the filter from its menu, or when there are no remembered
-// settings to render without one.
-bool DialogWanted(const RunState& run);
 extern RunState g_run;
 
 // Planes to process for what the host offers: 4 when it offers more than 4, or 3 in an editable-transparency case.

@@ -59,5 +59,9 @@ TEST(SettingsFuzzCorpus, RememberedSettingsSurviveEveryKeptInput) {
     EXPECT_GT(RunCorpus("remembered_settings", FuzzRememberedSettings), 0);
 }
 
+TEST(SettingsFuzzCorpus, DescriptorItemsSurviveEveryKeptInput) {
+    EXPECT_GT(RunCorpus("descriptor_items", FuzzDescriptorItems), 0);
+}
+
 }  // namespace
 }  // namespace velquor

@@ -10,4 +10,9 @@ namespace velquor {
 // rendered into a small preview, as a repeat renders them.
 void FuzzRememberedSettings(const uint8_t* data, size_t size);
 
+// Reads the input as the keys a host's descriptor lists (12 bytes each: key, type, integer value, little-endian) on
+// top of the default settings; settings that are taken must be in range and come back through a second round, and
+// are rendered into a small preview, as a played action renders them.
+void FuzzDescriptorItems(const uint8_t* data, size_t size);
+
 }  // namespace velquor

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/param_table.h"
 #include "tests/ui/pe_resources.h"
 
 namespace velquor {
@@ -88,6 +89,22 @@ Bytes Zero(const std::string& s) {
 }
 Bytes LittleEndian(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
+// The 'hstm' property as hosts read it: version, class, event (32-bit each), the 16-bit id of the terminology resource,
+// the zero-terminated scope string, padding to 4 bytes.
+Bytes Terminology() {
+    Bytes b = LittleEndian(0);
+    for (const char* code : {"Vlqr", "VqEm"}) {
+        const Bytes c = LittleEndian(Code(code));
+        b.insert(b.end(), c.begin(), c.end());
+    }
+    b.push_back(16000 & 0xFF);
+    b.push_back(16000 >> 8);
+    const Bytes scope = Text("2b96d3ae-594a-42df-ae50-6b86d7169400");
+    b.insert(b.end(), scope.begin(), scope.end());
+    b.push_back(0);
+    return Padded(b);
+}
+
 struct Property {
     std::string key;
     Bytes data;  // with the padding
@@ -142,6 +159,8 @@ TEST(ModuleResources, PiplListsEnablesAndNamesTheEntryPointForEachArchitecture) 
                       1, 1, 0x0F, 0}},
             // Height and width up to 300,000: the filter is offered for documents above 30,000 pixels a side.
             {"ms32", {0xE0, 0x93, 0x04, 0x00, 0xE0, 0x93, 0x04, 0x00}},
+            // Scriptable: version 0, class 'Vlqr', event 'VqEm', terminology AETE 16000, the scope string.
+            {"hstm", Terminology()},
         };
         const std::vector<Property> properties = ParsePipl(pipl->data);
         ASSERT_EQ(properties.size(), expected.size());
@@ -151,6 +170,90 @@ TEST(ModuleResources, PiplListsEnablesAndNamesTheEntryPointForEachArchitecture) 
         }
         // The raw codes are stored little-endian: '8BIM' reads "MIB8" in the file.
         EXPECT_EQ(Bytes(pipl->data.begin() + 10, pipl->data.begin() + 14), Text("MIB8"));
+    }
+}
+
+// The terminology resource, read strictly in the Windows layout: little-endian numbers, Pascal strings with no
+// alignment after them, every count as the filter writes it, nothing left over.
+class AeteReader {
+public:
+    explicit AeteReader(const Bytes& d) : d_(d) {}
+    uint32_t u8() { return at_ < d_.size() ? d_[at_++] : (fault_ = true, 0); }
+    uint32_t u16() {
+        const uint32_t low = u8();
+        return low | u8() << 8;
+    }
+    uint32_t u32() {
+        const uint32_t low = u16();
+        return low | u16() << 16;
+    }
+    std::string code() { return CodeText(u32()); }
+    std::string pascal() {
+        std::string s;
+        for (uint32_t n = u8(); n > 0 && !fault_; --n) s += char(u8());
+        return s;
+    }
+    bool fault() const { return fault_; }
+    size_t left() const { return d_.size() - at_; }
+
+private:
+    const Bytes& d_;
+    size_t at_ = 0;
+    bool fault_ = false;
+};
+
+TEST(ModuleResources, TerminologyNamesOneEventWithEveryStoredParameter) {
+    const std::vector<Module> modules = BuiltModules();
+    if (modules.empty()) GTEST_SKIP() << "no Windows module configured";
+    // Our keys, in the parameter table's order of the stored parameters.
+    const std::vector<std::string> keys = {"vRad", "vShd", "vPrv", "vInc", "vSmo", "vLgt", "vTex", "vPat",
+                                           "vTxI", "vRfr", "vBgB", "vLDB", "vNoi", "vHue", "vSat", "vBri",
+                                           "vTxS", "vTxR", "vCav", "vCut", "vCuC", "vFCt"};
+    std::vector<const ParamInfo*> stored;
+    for (const ParamInfo& info : kParamTable)
+        if (info.bits > 0) stored.push_back(&info);
+    ASSERT_EQ(stored.size(), keys.size());
+    for (const Module& module : modules) {
+        SCOPED_TRACE(module.path);
+        const std::vector<PeResource> resources = ReadModule(module);
+        const PeResource* aete = FindNamedType(resources, "AETE", 16000);
+        ASSERT_NE(aete, nullptr) << "AETE 16000";
+        AeteReader r(aete->data);
+        EXPECT_EQ(r.u16(), 1u) << "the word hosts skip";
+        EXPECT_EQ(r.u8(), 1u) << "major version";
+        EXPECT_EQ(r.u8(), 0u) << "minor version";
+        EXPECT_EQ(r.u16(), 0u) << "language";
+        EXPECT_EQ(r.u16(), 0u) << "script";
+        ASSERT_EQ(r.u16(), 1u) << "suites";
+        EXPECT_EQ(r.pascal(), "Corvendale");
+        r.pascal();  // description
+        EXPECT_EQ(r.code(), "Vlqr") << "suite";
+        EXPECT_EQ(r.u16(), 1u) << "suite level";
+        EXPECT_EQ(r.u16(), 1u) << "suite version";
+        ASSERT_EQ(r.u16(), 1u) << "events";
+        EXPECT_EQ(r.pascal(), "Velquor");
+        r.pascal();  // description
+        EXPECT_EQ(r.code(), "Vlqr") << "class, as the PiPL's";
+        EXPECT_EQ(r.code(), "VqEm") << "event, as the PiPL's";
+        EXPECT_EQ(r.code(), "null") << "no reply";
+        EXPECT_EQ(r.pascal(), "") << "reply description";
+        EXPECT_EQ(r.u16(), 0u) << "reply flags";
+        EXPECT_EQ(r.code(), "#ImR") << "the image as the direct parameter";
+        EXPECT_EQ(r.pascal(), "") << "direct parameter description";
+        EXPECT_EQ(r.u16(), 0xB000u) << "direct parameter flags";
+        ASSERT_EQ(r.u16(), keys.size()) << "parameters";
+        for (size_t i = 0; i < keys.size() && !r.fault(); ++i) {
+            EXPECT_EQ(r.pascal(), stored[i]->label) << "parameter " << i;
+            EXPECT_EQ(r.code(), keys[i]) << stored[i]->label;
+            EXPECT_EQ(r.code(), "long") << stored[i]->label;
+            EXPECT_EQ(r.pascal(), stored[i]->identifier) << stored[i]->label;
+            EXPECT_EQ(r.u16(), 0x8000u) << stored[i]->label << ": optional";
+        }
+        EXPECT_EQ(r.u16(), 0u) << "classes";
+        EXPECT_EQ(r.u16(), 0u) << "comparison operators";
+        EXPECT_EQ(r.u16(), 0u) << "enumerations";
+        EXPECT_FALSE(r.fault()) << "the resource ends early";
+        EXPECT_LE(r.left(), 3u) << "bytes after the dictionary";
     }
 }
 

@@ -11,27 +11,11 @@ host_script_setup repeat "$1" "$2" "$3"
 require_files "$host" "$win/host/Velquor.8bf" "$velquor"
 cd "$work"
 cp "$win/host/Velquor.8bf" Velquor.8bf
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-same_pixels() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"; }
-differs() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" && fail "$2 is the same picture as $1"; true; }
+. "$root/tests/host/host_cases.sh"
 
 "$velquor" sample picture.png --size 160x120
 "$velquor" render picture.png ref-default.png --preset "Pink Stone"
 
-: >cases.txt
-expected=()
-declare -A case_no
-add_case() {  # NAME STATUS ARGS...
-  expected+=("$2")
-  case_no[$1]=${#expected[@]}
-  shift 2
-  echo "$*" >>cases.txt
-}
 m="--module Velquor.8bf"
 change="--command 150:197"  # a random setting: the settings are no longer the default preset's
 apply="--apply-after 500"
@@ -56,19 +40,6 @@ add_garbage() {  # NAME HEX
   add_case "$1" 0 picture.png "$1.png" $m --host-style photoshop --repeat --kept-parameters "$2" $apply
 }
 
-status=0
-run_cases() { bash "$runner" "$host" --cases cases.txt >log.txt 2>&1 || status=$?; sed -i 's/\r$//' log.txt; }
-case_log() { local n=${case_no[$1]:-$1}; sed -n "/^case $n: /,/^case $n: status [0-9]*$/p" log.txt; }
-check_statuses() {
-  for i in "${!expected[@]}"; do
-    local n=$((i + 1)) got
-    got=$(sed -n "s/^case $n: status \([0-9]*\)$/\1/p" log.txt)
-    if [ "$got" != "${expected[$i]}" ]; then
-      fail "case $n ($(sed -n "${n}p" cases.txt)): status ${got:-none}, expected ${expected[$i]}"
-      case_log "$n" | tail -n 15 >&2
-    fi
-  done
-}
 # The handle's bytes as the host printed them after a case.
 kept_hex() { case_log "$1" | sed -n 's/^parameters handle: [^,]*, [0-9]* bytes: \([0-9a-f]*\)$/\1/p' | tail -n 1; }
 
@@ -95,9 +66,7 @@ same_pixels ref-default.png forget-repeat.png
 differs ref-default.png forget-menu.png
 
 # Damaged and foreign handles, each made from the good block: the module must not trust any of them.
-: >cases.txt
-expected=()
-case_no=()
+new_batch
 flip() { python3 -c 'import sys; b=bytearray.fromhex(sys.argv[1]); i=int(sys.argv[2]); b[i]^=0xFF; print(b.hex())' "$hex" "$1"; }
 add_garbage wrong-tag "$(flip 0)"
 add_garbage newer-version "$(flip 4)"

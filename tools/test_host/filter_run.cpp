@@ -8,6 +8,7 @@
 
 #include "tools/test_host/dialog_actions.h"
 #include "tools/test_host/dialog_timing.h"
+#include "tools/test_host/host_descriptors.h"
 #include "tools/test_host/host_callbacks.h"
 #include "tools/test_host/host_document.h"
 #include "tools/test_host/host_filter_record.h"
@@ -282,9 +283,15 @@ int SelectorRun::finish(int16_t result) {
 // The `parameters` handle as the host's style keeps it around the selectors, whatever they end with.
 int SelectorRun::perform() {
     const HostStyle style = HostStyle(options_.hostStyle);
-    if (style != HostStyle::kForgetful) record_->handleProcs = HostHandleProcs();
+    HostScripting scripting(options_);
+    if (!scripting.ready()) return kExitUsage;
+    if (style != HostStyle::kForgetful || scripting.parameters()) record_->handleProcs = HostHandleProcs();
+    record_->descriptorParameters = scripting.parameters();
+    record_->errorString = scripting.errorString();
     record_->parameters = ParametersForRun(style);
     const int status = performSelectors();
+    scripting.afterRun(status == kExitResultOk);
+    for (const std::string& problem : TakeDescriptorProblems()) broke("descriptor procedures: " + problem);
     void* handle = record_->parameters;
     const std::vector<uint8_t> bytes = HandleBytes(handle);
     if (!handle) {

@@ -204,6 +204,17 @@ const OptionRow kOptions[] = {
          }
          return true;
      }},
+    {L"--play-descriptor", "FILE", "play this descriptor (KEY TYPE VALUE a line) in any host style",
+     [](HostOptions& o, const std::wstring& v) { o.playDescriptor = v; return !v.empty(); }},
+    {L"--play-info", "HOW", "how --play-descriptor is played: display (default), dont-display, silent",
+     [](HostOptions& o, const std::wstring& v) {
+         const wchar_t* const kHow[] = {L"dont-display", L"display", L"silent"};
+         for (int i = 0; i < 3; ++i)
+             if (v == kHow[i]) o.playInfo = i;
+         return v == kHow[o.playInfo];
+     }},
+    {L"--save-descriptor", "FILE", "after a run that succeeded and recorded a descriptor: save it as FILE",
+     [](HostOptions& o, const std::wstring& v) { o.saveDescriptor = v; return !v.empty(); }},
     {L"--monkey", "N", "N runs of seeded random user actions on the dialog, each ending in Apply or Cancel, checked",
      [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1000000, o.monkeyRuns); }},
     {L"--seed", "S", "the seed of --monkey and --fuzz-records (default 1; decimal or 0x-hex): the same seed, the same runs",

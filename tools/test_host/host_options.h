@@ -46,6 +46,9 @@ struct HostOptions {
     bool bigDocument = false;  // offer the big-document record (32-bit coordinates); the photoshop style always does
     bool setKept = false;      // the host keeps keptParameters before the first run (photoshop, repeat-bytes)
     std::vector<uint8_t> keptParameters;
+    // Scripting (host_descriptors.h): a descriptor file to play and how, and where to save the one a run records.
+    std::wstring playDescriptor, saveDescriptor;
+    int playInfo = 1;          // 0 don't display, 1 display, 2 silent
     // Record fuzzing: runs with records drawn at random from the seed (see record_fuzz.h).
     int fuzzRecords = 0;
     uint64_t seed = 1;
