@@ -17,13 +17,14 @@ bool Fits16(const Rect32& r) {
 Rect16 Narrow(const Rect32& r) {
     return Rect16{int16_t(r.top), int16_t(r.left), int16_t(r.bottom), int16_t(r.right)};
 }
+
+// Sizes and rectangles go through the big-document record whenever the host offers one.
+bool UsesBigDocument(const FilterRecord& record) { return record.bigDocumentData != nullptr; }
 }  // namespace
 
 void ClaimBigDocument(FilterRecord* record) {
     if (record && record->bigDocumentData) record->bigDocumentData->pluginUsing32BitCoordinates = 1;
 }
-
-bool UsesBigDocument(const FilterRecord& record) { return record.bigDocumentData != nullptr; }
 
 Point32 ImageSizeOf(const FilterRecord& record) {
     if (UsesBigDocument(record)) return record.bigDocumentData->imageSize32;

@@ -10,9 +10,6 @@ namespace velquor {
 // every selector that hands over a filter record; a record without it is left as it is.
 void ClaimBigDocument(FilterRecord* record);
 
-// Whether sizes and rectangles go through the big-document record (the host offers one).
-bool UsesBigDocument(const FilterRecord& record);
-
 // The image's size: width in h, height in v.
 Point32 ImageSizeOf(const FilterRecord& record);
 
