@@ -12,6 +12,7 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return hitRect; }
 
     char text[kTextSize] = {};
     int x = 0, y = 0;

@@ -15,6 +15,7 @@
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
 #include "textures/texture_thumbnail.h"
+#include "ui/frame_picture.h"
 #include "ui/main_dialog_layout.h"
 #include "ui/main_dialog_state.h"
 #include "ui/skin_bitmap.h"
@@ -79,18 +80,8 @@ void RememberFolder(const char* setting, const std::string& folder) {
 void DrawThumbnailButton(MainDialogSession& s) {
     if (s.context.controlCount <= kMainThumbnailPreview || !s.context.controls[kMainThumbnailPreview]) return;
     SkinButton* button = static_cast<SkinButton*>(s.context.controls[kMainThumbnailPreview]);
-    if (button->normalImage && button->normalImage->dc) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kFrameSide;
-        info.bmiHeader.biHeight = -kFrameSide;  // rows top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        // 44 pixels of 3 bytes are 132 bytes, already the 4-byte multiple a DIB row needs.
-        SetDIBitsToDevice(button->normalImage->dc, 0, 0, kFrameSide, kFrameSide, 0, 0, 0, kFrameSide,
-                          s.thumbnailPicture, &info, DIB_RGB_COLORS);
-    }
+    if (button->normalImage && button->normalImage->dc)
+        DrawFramePicture(button->normalImage->dc, s.context.scale, s.thumbnailPicture);
     button->Redraw();
 }
 

@@ -3,41 +3,134 @@
 namespace velquor {
 
 namespace {
-HFONT g_normalFont = nullptr;
-HFONT g_underlinedFont = nullptr;
-HCURSOR g_handCursor = nullptr;
+
+constexpr int kFontHeight = 13;
+constexpr int kFontSlots = 8;      // distinct scales with fonts at once; more reuse the last slot's
+constexpr int kCursorSizes[kArtSetCount] = {32, 48, 64, 96};
+
+struct FontSlot {
+    int dpi;
+    HFONT normal;
+    HFONT underlined;
+};
+
+FontSlot g_fonts[kFontSlots];
+HCURSOR g_cursors[kArtSetCount] = {};
+HMODULE g_cursorModule = nullptr;
+int g_cursorId = 0;
 HMODULE g_resourceModule = nullptr;
 
-HFONT MakeUiFont(bool underline) {
-    return CreateFontA(13, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
+HFONT MakeOutlineFont(int height, bool underline, const char* face) {
+    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
 }
+
+// True when the font mapper gave `font` the face asked for rather than a substitute.
+bool HasFace(HFONT font, const char* face) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return false;
+    HGDIOBJ previous = SelectObject(dc, font);
+    char name[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, name);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return lstrcmpiA(name, face) == 0;
+}
+
+HFONT MakeUiFont(const ScreenScale& scale, bool underline) {
+    if (scale.unit())
+        return CreateFontA(kFontHeight, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
+                           "MS Sans Serif");
+    // The bitmap face has no larger sizes; its outline twin has the same widths. Windows has it as "Microsoft Sans
+    // Serif"; where it is missing (Wine), "MS Sans Serif" is an outline font itself.
+    const int height = scale.Px(kFontHeight);
+    HFONT font = MakeOutlineFont(height, underline, "Microsoft Sans Serif");
+    if (font && HasFace(font, "Microsoft Sans Serif")) return font;
+    if (font) DeleteObject(font);
+    return MakeOutlineFont(height, underline, "MS Sans Serif");
+}
+
+FontSlot* SlotFor(const ScreenScale& scale, bool create) {
+    for (FontSlot& slot : g_fonts)
+        if (slot.normal && slot.dpi == scale.dpi()) return &slot;
+    if (!create) return nullptr;
+    FontSlot* free = nullptr;
+    for (FontSlot& slot : g_fonts)
+        if (!slot.normal) {
+            free = &slot;
+            break;
+        }
+    // Every slot taken (a window dragged across many scales): the last one is remade. Its fonts may still be
+    // selected in a DC of a closed dialog only, since an open dialog uses the first slots it made.
+    if (!free) {
+        free = &g_fonts[kFontSlots - 1];
+        DeleteObject(free->normal);
+        DeleteObject(free->underlined);
+    }
+    *free = {scale.dpi(), MakeUiFont(scale, false), MakeUiFont(scale, true)};
+    return free;
+}
+
 }  // namespace
 
-HFONT SkinNormalFont() { return g_normalFont; }
-HFONT SkinUnderlinedFont() { return g_underlinedFont; }
-HCURSOR SkinHandCursor() { return g_handCursor; }
+HFONT SkinNormalFont(const ScreenScale& scale) {
+    if (!g_fonts[0].normal) return nullptr;  // nothing before the first AttachWindow
+    FontSlot* slot = SlotFor(scale, true);
+    return slot ? slot->normal : nullptr;
+}
+
+HFONT SkinUnderlinedFont(const ScreenScale& scale) {
+    if (!g_fonts[0].normal) return nullptr;
+    FontSlot* slot = SlotFor(scale, true);
+    return slot ? slot->underlined : nullptr;
+}
+
+HCURSOR SkinHandCursor(const ScreenScale& scale) {
+    const int set = scale.ArtSet();
+    if (!g_cursors[set] && g_cursorId) {
+        HMODULE module = g_cursorModule ? g_cursorModule : SkinResourceModule();
+        if (set == 0) {
+            g_cursors[0] = LoadCursorA(module, MAKEINTRESOURCEA(g_cursorId));
+        } else {
+            g_cursors[set] = static_cast<HCURSOR>(LoadImageA(module,
+                                                             MAKEINTRESOURCEA(ArtSetResourceId(g_cursorId, set)),
+                                                             IMAGE_CURSOR, kCursorSizes[set], kCursorSizes[set],
+                                                             LR_DEFAULTCOLOR | LR_SHARED));
+        }
+    }
+    if (g_cursors[set]) return g_cursors[set];
+    return set ? SkinHandCursor(ScreenScale()) : nullptr;
+}
 
 void EnsureSkinResources(HMODULE module, int cursorId) {
-    if (!g_normalFont) g_normalFont = MakeUiFont(false);
-    if (!g_underlinedFont) g_underlinedFont = MakeUiFont(true);
-    if (!g_handCursor) g_handCursor = LoadCursorA(module ? module : SkinResourceModule(), MAKEINTRESOURCEA(cursorId));
+    if (!g_fonts[0].normal) g_fonts[0] = {kBaseDpi, MakeUiFont(ScreenScale(), false), MakeUiFont(ScreenScale(), true)};
+    if (!g_cursorId) {
+        g_cursorModule = module;
+        g_cursorId = cursorId;
+        SkinHandCursor(ScreenScale());
+    }
 }
 
 void ReleaseSkinResources() {
-    if (g_normalFont) DeleteObject(g_normalFont);
-    if (g_underlinedFont) DeleteObject(g_underlinedFont);
-    g_normalFont = g_underlinedFont = nullptr;
-    g_handCursor = nullptr;  // a cursor loaded from the module's resources is shared, not destroyed
+    for (FontSlot& slot : g_fonts) {
+        if (slot.normal) DeleteObject(slot.normal);
+        if (slot.underlined) DeleteObject(slot.underlined);
+        slot = {};
+    }
+    // Cursors loaded from the module's resources are shared, not destroyed.
+    for (HCURSOR& cursor : g_cursors) cursor = nullptr;
+    g_cursorModule = nullptr;
+    g_cursorId = 0;
 }
 
 HMODULE SkinResourceModule() { return g_resourceModule ? g_resourceModule : GetModuleHandleA(nullptr); }
 
 void SetSkinResourceModule(HMODULE module) { g_resourceModule = module; }
 
-HDC GetSkinWindowDc(HWND window) {
+HDC GetSkinWindowDc(HWND window, const ScreenScale& scale) {
     HDC dc = GetDC(window);
     if (!dc) return nullptr;
-    if (g_normalFont) SelectObject(dc, g_normalFont);
+    if (HFONT font = SkinNormalFont(scale)) SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     return dc;
 }

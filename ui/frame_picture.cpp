@@ -1,0 +1,27 @@
+#include "ui/frame_picture.h"
+
+#include "textures/texture_image.h"
+
+namespace velquor {
+
+void DrawFramePicture(HDC target, const ScreenScale& scale, const uint8_t* frame) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kFrameSide;
+    info.bmiHeader.biHeight = -kFrameSide;  // rows top down, as the frame keeps them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    // 44 pixels of 3 bytes are 132 bytes, already the 4-byte multiple a DIB row needs.
+    if (scale.unit()) {
+        SetDIBitsToDevice(target, 0, 0, kFrameSide, kFrameSide, 0, 0, 0, kFrameSide, frame, &info, DIB_RGB_COLORS);
+        return;
+    }
+    const int previous = SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchDIBits(target, 0, 0, scale.Px(kFrameSide), scale.Px(kFrameSide), 0, 0, kFrameSide, kFrameSide, frame, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(target, previous);
+}
+
+}  // namespace velquor
