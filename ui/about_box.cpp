@@ -10,6 +10,7 @@
 #include "ui/skin_catalog.h"
 #include "ui/skin_draw.h"
 #include "ui/skin_message.h"
+#include "ui/template_scale.h"
 
 namespace velquor {
 
@@ -30,6 +31,7 @@ AboutState* StateOf(HWND window) { return reinterpret_cast<AboutState*>(GetWindo
 
 void Init(HWND window, AboutState& s) {
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
+    ScaleTemplateDialog(window, s.context.scale);
     GetClientRect(window, &s.client);
     // The client rectangle is in device pixels; the layout below is 96-DPI.
     const ScreenScale& scale = s.context.scale;

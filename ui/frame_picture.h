@@ -10,5 +10,7 @@
 namespace velquor {
 
 void DrawFramePicture(HDC target, const ScreenScale& scale, const uint8_t* frame);
+// A square picture of `side` pixels (blue green red, rows top down, no padding) copied as it is to (0, 0).
+void DrawSquarePicture(HDC target, const uint8_t* picture, int side);
 
 }  // namespace velquor

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -80,8 +81,19 @@ void RememberFolder(const char* setting, const std::string& folder) {
 void DrawThumbnailButton(MainDialogSession& s) {
     if (s.context.controlCount <= kMainThumbnailPreview || !s.context.controls[kMainThumbnailPreview]) return;
     SkinButton* button = static_cast<SkinButton*>(s.context.controls[kMainThumbnailPreview]);
-    if (button->normalImage && button->normalImage->dc)
-        DrawFramePicture(button->normalImage->dc, s.context.scale, s.thumbnailPicture);
+    if (button->normalImage && button->normalImage->dc) {
+        const ScreenScale& scale = s.context.scale;
+        if (scale.unit() || !s.run.viewerSlot) {
+            DrawFramePicture(button->normalImage->dc, scale, s.thumbnailPicture);
+        } else {
+            // On a high-DPI screen the picture is sampled from the texture at the scale, not enlarged.
+            const int side = ThumbnailPictureSide(scale);
+            std::vector<uint8_t> picture(size_t(side) * size_t(side) * 3);
+            RenderThumbnailPicture(*s.run.viewerSlot, s.skin.GetValue(kScalingSlider), s.skin.GetValue(kShiftXSlider),
+                                   s.skin.GetValue(kShiftYSlider), scale, picture.data());
+            DrawSquarePicture(button->normalImage->dc, picture.data(), side);
+        }
+    }
     button->Redraw();
 }
 

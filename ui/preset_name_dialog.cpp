@@ -12,6 +12,7 @@
 #include "ui/skin_draw.h"
 #include "ui/skin_message.h"
 #include "ui/skin_resources.h"
+#include "ui/template_scale.h"
 
 namespace velquor {
 
@@ -37,6 +38,7 @@ PromptState* StateOf(HWND window) { return reinterpret_cast<PromptState*>(GetWin
 void Init(HWND window, PromptState& s) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
+    ScaleTemplateDialog(window, s.context.scale);
     s.context.paintDc = GetSkinWindowDc(window, s.context.scale);
     const ScreenScale& scale = s.context.scale;
 

@@ -37,18 +37,7 @@ bool HasFace(HFONT font, const char* face) {
     return lstrcmpiA(name, face) == 0;
 }
 
-HFONT MakeUiFont(const ScreenScale& scale, bool underline) {
-    if (scale.unit())
-        return CreateFontA(kFontHeight, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
-                           "MS Sans Serif");
-    // The bitmap face has no larger sizes; its outline twin has the same widths. Windows has it as "Microsoft Sans
-    // Serif"; where it is missing (Wine), "MS Sans Serif" is an outline font itself.
-    const int height = scale.Px(kFontHeight);
-    HFONT font = MakeOutlineFont(height, underline, "Microsoft Sans Serif");
-    if (font && HasFace(font, "Microsoft Sans Serif")) return font;
-    if (font) DeleteObject(font);
-    return MakeOutlineFont(height, underline, "MS Sans Serif");
-}
+HFONT MakeUiFont(const ScreenScale& scale, bool underline) { return CreateSkinFont(kFontHeight, scale, underline); }
 
 FontSlot* SlotFor(const ScreenScale& scale, bool create) {
     for (FontSlot& slot : g_fonts)
@@ -72,6 +61,19 @@ FontSlot* SlotFor(const ScreenScale& scale, bool create) {
 }
 
 }  // namespace
+
+HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
+    if (scale.unit())
+        return CreateFontA(height, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
+                           "MS Sans Serif");
+    // The bitmap face has no larger sizes; its outline twin has the same widths. Windows has it as "Microsoft Sans
+    // Serif"; where it is missing (Wine), "MS Sans Serif" is an outline font itself.
+    const int scaled = scale.Px(height);
+    HFONT font = MakeOutlineFont(scaled, underline, "Microsoft Sans Serif");
+    if (font && HasFace(font, "Microsoft Sans Serif")) return font;
+    if (font) DeleteObject(font);
+    return MakeOutlineFont(scaled, underline, "MS Sans Serif");
+}
 
 HFONT SkinNormalFont(const ScreenScale& scale) {
     if (!g_fonts[0].normal) return nullptr;  // nothing before the first AttachWindow

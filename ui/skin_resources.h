@@ -11,6 +11,8 @@ namespace velquor {
 // face has no sizes to scale to). nullptr before the first AttachWindow.
 HFONT SkinNormalFont(const ScreenScale& scale = ScreenScale());
 HFONT SkinUnderlinedFont(const ScreenScale& scale = ScreenScale());
+// A new font of the skin's face, `height` pixels at 96 DPI, for the scale (the caller deletes it).
+HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline = false);
 // The hand cursor drawn for the scale's art set (32, 48, 64 or 96 pixels), else the 32-pixel one.
 HCURSOR SkinHandCursor(const ScreenScale& scale = ScreenScale());
 // Creates the 96-DPI fonts and remembers `module` and cursor `cursorId` unless done already.
