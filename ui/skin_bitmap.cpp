@@ -119,7 +119,7 @@ void SkinBitmap::Tile(HDC target, int left, int top, int right, int bottom) cons
 void SkinBitmap::DrawKeyed(HDC target, int x, int y, int dx, int dy) const {
     const int left = scale.Px(x + dx), top = scale.Px(y + dy);
     if (!dc) {
-        RECT area = {left, top, left + deviceWidth, top + deviceHeight};
+        RECT area = {left, top, scale.Px(x + dx + width), scale.Px(y + dy + height)};
         FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         return;
     }

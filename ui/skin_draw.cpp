@@ -21,6 +21,17 @@ void StepLine(int x1, int y1, int x2, int y2, Plot plot) {
 
 // One bevel edge: `first` on the line, `second` one pixel further right (vertical edges) or down (horizontal).
 void BevelEdge(HDC dc, const ScreenScale& scale, int x1, int y1, int x2, int y2, COLORREF first, COLORREF second) {
+    // Straight edges (all the skin draws) are two filled bands: the same pixels as the steps below, in two calls.
+    if (y1 == y2 && x2 > x1) {
+        FillLogicalRect(dc, scale, RECT{x1, y1, x2, y1 + 1}, first);
+        FillLogicalRect(dc, scale, RECT{x1, y1 + 1, x2, y1 + 2}, second);
+        return;
+    }
+    if (x1 == x2 && y2 > y1) {
+        FillLogicalRect(dc, scale, RECT{x1, y1, x1 + 1, y2}, first);
+        FillLogicalRect(dc, scale, RECT{x1 + 1, y1, x1 + 2, y2}, second);
+        return;
+    }
     StepLine(x1, y1, x2, y2, [&](int x, int y, bool horizontal) {
         SetLogicalPixel(dc, scale, x, y, first);
         if (horizontal)
@@ -62,8 +73,8 @@ void FillLogicalRect(HDC dc, const ScreenScale& scale, const RECT& rect, COLORRE
 }
 
 void DrawGroove(HDC dc, int x1, int y1, int x2, int y2, const ScreenScale& scale) {
-    if (!scale.unit() && (x1 == x2 || y1 == y2)) {
-        // Straight grooves (all the skin draws): three bands at once.
+    if (x1 == x2 || y1 == y2) {
+        // Straight grooves (all the skin draws): three bands at once, the pixels the steps below would set.
         if (y1 == y2 && x2 > x1) {
             FillLogicalRect(dc, scale, RECT{x1, y1 + 1, x2, y1 + 2}, kGrooveLight);
             FillLogicalRect(dc, scale, RECT{x1, y1, x2, y1 + 1}, kGrooveMiddle);
