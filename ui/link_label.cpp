@@ -22,11 +22,27 @@ void LinkLabel::Paint(HDC dc) {
     SetTextColor(dc, visited ? RGB(128, 0, 128) : RGB(0, 0, 255));
     TextAt(dc, x, y, text, context->scale);
     SetTextColor(dc, RGB(0, 0, 0));
+    Measure(dc);
+    if (previous) SelectObject(dc, previous);
+}
+
+void LinkLabel::Measure(HDC dc) {
+    const ScreenScale& scale = context->scale;
     SIZE size = {};
     GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
     // The text's extent is in device pixels; the hit rectangle, like every position here, is 96-DPI.
     hitRect = {x, y, scale.Logical(scale.Px(x) + size.cx), scale.Logical(scale.Px(y) + size.cy)};
+}
+
+void LinkLabel::Rescale() {
+    if (!context || !context->window || hitRect.right <= hitRect.left) return;  // not measured yet: the paint will
+    HDC dc = GetDC(context->window);
+    if (!dc) return;
+    HFONT font = SkinUnderlinedFont(context->scale);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    Measure(dc);
     if (previous) SelectObject(dc, previous);
+    ReleaseDC(context->window, dc);
 }
 
 int LinkLabel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,7 @@
 #include "ui/skin_resources.h"
 
+#include <initializer_list>
+
 namespace velquor {
 
 namespace {
@@ -20,9 +22,27 @@ HMODULE g_cursorModule = nullptr;
 int g_cursorId = 0;
 HMODULE g_resourceModule = nullptr;
 
-HFONT MakeOutlineFont(int height, bool underline, const char* face) {
-    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
+HFONT MakeOutlineFont(int height, bool underline, const char* face, int width = 0) {
+    return CreateFontA(height, width, 0, 0, FW_NORMAL, FALSE, underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
+}
+
+constexpr int kLettersWidthAt13 = 383;  // kLetters in the 96-DPI "MS Sans Serif" of height 13
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The width of the letters and digits in `font`, and its average character width.
+int LettersWidth(HFONT font, int* average = nullptr) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return 0;
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, kLetters, int(sizeof kLetters - 1), &size);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    if (average) *average = metrics.tmAveCharWidth;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return int(size.cx);
 }
 
 // True when the font mapper gave `font` the face asked for rather than a substitute.
@@ -66,13 +86,31 @@ HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
     if (scale.unit())
         return CreateFontA(height, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
                            "MS Sans Serif");
-    // The bitmap face has no larger sizes; its outline twin has the same widths. Windows has it as "Microsoft Sans
-    // Serif"; where it is missing (Wine), "MS Sans Serif" is an outline font itself.
+    // The bitmap face has no strikes beyond 20 pixels; its outline twin "Microsoft Sans Serif" has the same widths.
+    // Where the twin is missing (Wine), Tahoma, the other face of the same size and family that Windows dialogs use.
+    // A face wider than the bitmap face is narrowed to its widths times the scale, so that texts keep their room.
     const int scaled = scale.Px(height);
-    HFONT font = MakeOutlineFont(scaled, underline, "Microsoft Sans Serif");
-    if (font && HasFace(font, "Microsoft Sans Serif")) return font;
-    if (font) DeleteObject(font);
-    return MakeOutlineFont(scaled, underline, "MS Sans Serif");
+    // The bitmap face's own width cannot be measured here: on a screen set above 96 DPI the font mapper answers
+    // its name with another face. Its letters and digits are 383 pixels wide at height 13.
+    const int target = scale.Px(kLettersWidthAt13 * height / kFontHeight);
+    const char* chosen = nullptr;
+    for (const char* face : {"Microsoft Sans Serif", "Tahoma", "Arial"}) {
+        HFONT font = MakeOutlineFont(scaled, underline, face);
+        const bool present = font && HasFace(font, face);
+        if (font) DeleteObject(font);
+        if (present) {
+            chosen = face;
+            break;
+        }
+    }
+    // None of them: whatever sans serif the font mapper offers for the first.
+    if (!chosen) chosen = "Microsoft Sans Serif";
+    HFONT font = MakeOutlineFont(scaled, underline, chosen);
+    int average = 0;
+    const int width = font ? LettersWidth(font, &average) : 0;
+    if (!font || target <= 0 || width <= target + target / 50 || average <= 0) return font;
+    DeleteObject(font);
+    return MakeOutlineFont(scaled, underline, chosen, average * target / width);
 }
 
 HFONT SkinNormalFont(const ScreenScale& scale) {

@@ -104,6 +104,13 @@ TEST(MainDialogScale, AMoveToAnotherScaleScalesEveryRectangleAndKeepsTheSession)
         ASSERT_EQ(scaled->controls.size(), at96.controls.size());
         for (size_t i = 0; i < at96.controls.size(); ++i) {
             const RECT want = Scaled(scale, at96.controls[i]), got = scaled->controls[i];
+            if (int(i) == kMainLink) {
+                // The link's rectangle is its text's extent, which a font's sizes follow only roughly.
+                EXPECT_EQ(got.left, want.left);
+                EXPECT_EQ(got.top, want.top);
+                EXPECT_NEAR(got.right - got.left, want.right - want.left, (want.right - want.left) / 10);
+                continue;
+            }
             EXPECT_TRUE(EqualRect(&want, &got)) << "control " << i << ": " << got.left << "," << got.top << "-"
                                                 << got.right << "," << got.bottom;
         }
