@@ -40,4 +40,18 @@ const SkinBitmapEntry* FindSkinBitmap(int id) {
     return nullptr;
 }
 
+SkinArtSize SkinBitmapSize(const SkinBitmapEntry& entry, const ScreenScale& scale) {
+    return {scale.Px(entry.width), scale.Px(entry.height)};
+}
+
+SkinArtSize SkinBitmapSize(const SkinBitmapEntry& entry, int set) {
+    return SkinBitmapSize(entry, ScreenScale(kArtSetDpi[set >= 0 && set < kArtSetCount ? set : 0]));
+}
+
+int SkinBitmapCells(int id) { return id == kSkinCheckStrip || id == kSkinTextureStrip ? 4 : 1; }
+
+int HandCursorSize(int set) {
+    return ScreenScale(kArtSetDpi[set >= 0 && set < kArtSetCount ? set : 0]).Px(kHandCursorSize);
+}
+
 }  // namespace velquor

@@ -3,6 +3,8 @@
 // script embeds them, the controls load them by id and the resource checks compare built modules against this list.
 #include <cstddef>
 
+#include "base/screen_scale.h"
+
 namespace velquor {
 
 enum SkinResourceId : int {
@@ -51,5 +53,21 @@ extern const size_t kSkinBitmapCount;
 const SkinBitmapEntry* FindSkinBitmap(int id);
 
 constexpr int kHandCursorSize = 32;
+
+// Every bitmap and the cursor exist in each art set (base/screen_scale.h) under ArtSetResourceId(id, set), drawn at
+// the set's DPI with the entry's colour depth.
+struct SkinArtSize {
+    int width, height;
+};
+// The device size of `entry` at `scale`: Px of its 96-DPI size; in art set `set` (0 ... kArtSetCount - 1) that of
+// the set's DPI (a set outside 0 ... kArtSetCount - 1 counts as set 0).
+SkinArtSize SkinBitmapSize(const SkinBitmapEntry& entry, const ScreenScale& scale);
+SkinArtSize SkinBitmapSize(const SkinBitmapEntry& entry, int set);
+// The cells of a strip that the controls cut out side by side (check box and cavity toggle: four, each
+// width / 4 wide at 96 DPI; cell i spans device columns [Px(i * width / 4), Px((i + 1) * width / 4)) at every
+// scale); 1 for every other bitmap.
+int SkinBitmapCells(int id);
+// The hand cursor's side in art set `set`: Px(32) at the set's DPI (48, 64 and 96 above set 0).
+int HandCursorSize(int set);
 
 }  // namespace velquor

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/screen_scale.h"
 #include "installer/install_files.h"
 #include "installer/installer_dialog.h"
 #include "installer/installer_settings.h"
@@ -374,17 +375,22 @@ TEST_F(InstallerDialogTest, CarriesItsDialogSkinIconAndFiles) {
     struct Picture {
         int id, width, height;
     };
-    for (const Picture p : {Picture{222, 500, 292}, Picture{203, 58, 19}, Picture{219, 60, 19}, Picture{220, 60, 19},
-                            Picture{213, 40, 40}, Picture{128, 52, 13}}) {
-        HBITMAP bitmap = LoadBitmapW(resources, MAKEINTRESOURCEW(p.id));
-        ASSERT_NE(bitmap, nullptr) << p.id;
-        BITMAP info = {};
-        GetObjectW(bitmap, sizeof info, &info);
-        EXPECT_EQ(info.bmWidth, p.width) << p.id;
-        EXPECT_EQ(info.bmHeight, p.height) << p.id;
-        DeleteObject(bitmap);
+    for (int set = 0; set < kArtSetCount; ++set) {
+        const ScreenScale scale(kArtSetDpi[set]);
+        for (const Picture p : {Picture{222, 500, 292}, Picture{203, 58, 19}, Picture{219, 60, 19},
+                                Picture{220, 60, 19}, Picture{213, 40, 40}, Picture{128, 52, 13}}) {
+            const uint32_t id = ArtSetResourceId(uint32_t(p.id), set);
+            HBITMAP bitmap = LoadBitmapW(resources, MAKEINTRESOURCEW(id));
+            ASSERT_NE(bitmap, nullptr) << id;
+            BITMAP info = {};
+            GetObjectW(bitmap, sizeof info, &info);
+            EXPECT_EQ(info.bmWidth, scale.Px(p.width)) << id;
+            EXPECT_EQ(info.bmHeight, scale.Px(p.height)) << id;
+            DeleteObject(bitmap);
+        }
+        EXPECT_NE(FindResourceW(resources, MAKEINTRESOURCEW(ArtSetResourceId(120, set)), MAKEINTRESOURCEW(12)),
+                  nullptr);  // group cursor
     }
-    EXPECT_NE(FindResourceW(resources, MAKEINTRESOURCEW(120), MAKEINTRESOURCEW(12)), nullptr);  // group cursor
     EXPECT_NE(FindResourceW(resources, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr);          // group icon
     EXPECT_NE(FindResourceW(resources, L"MAIN", MAKEINTRESOURCEW(5)), nullptr);               // dialog
     std::vector<std::string> files;

@@ -35,14 +35,20 @@ std::string HostPath(const std::string& path) {
     return path;
 }
 
-bool ReadPeResources(const std::string& path, std::vector<PeResource>& out, std::string& machine) {
-    out.clear();
-    std::vector<uint8_t> bytes;
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
     FILE* f = std::fopen(HostPath(path).c_str(), "rb");
     if (!f) return false;
     uint8_t chunk[65536];
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(f);
+    return true;
+}
+
+bool ReadPeResources(const std::string& path, std::vector<PeResource>& out, std::string& machine) {
+    out.clear();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
 
     Reader r{bytes};
     if (r.u16(0) != 0x5A4D) return false;  // "MZ"

@@ -20,6 +20,9 @@ struct PeResource {
 // or is not a PE module with a resource section.
 bool ReadPeResources(const std::string& path, std::vector<PeResource>& out, std::string& machine);
 
+// The whole of a file (through HostPath); false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+
 // The test programs run natively and under Wine: "/x/y" becomes "Z:/x/y" for the Windows one.
 std::string HostPath(const std::string& path);
 

@@ -131,13 +131,16 @@ TEST(SkinBitmapCache, SizeCodedIdsShareOneBlankBitmapUntilTheLastRelease) {
 
 TEST(SkinBitmapCache, ResourceBitmapsComeFromTheModuleWithTheirSize) {
     SkinTestWindow w;
-    for (size_t i = 0; i < kSkinBitmapCount; ++i) {
-        SkinBitmap bitmap;
-        bitmap.Load(w.context.module, w.context.bufferDc, uint32_t(kSkinBitmaps[i].id));
-        EXPECT_EQ(bitmap.width, kSkinBitmaps[i].width) << kSkinBitmaps[i].id;
-        EXPECT_EQ(bitmap.height, kSkinBitmaps[i].height) << kSkinBitmaps[i].id;
-        EXPECT_NE(bitmap.dc, nullptr);
-    }
+    for (int set = 0; set < kArtSetCount; ++set)
+        for (size_t i = 0; i < kSkinBitmapCount; ++i) {
+            const uint32_t id = ArtSetResourceId(uint32_t(kSkinBitmaps[i].id), set);
+            const SkinArtSize size = SkinBitmapSize(kSkinBitmaps[i], set);
+            SkinBitmap bitmap;
+            bitmap.Load(w.context.module, w.context.bufferDc, id);
+            EXPECT_EQ(bitmap.width, size.width) << id;
+            EXPECT_EQ(bitmap.height, size.height) << id;
+            EXPECT_NE(bitmap.dc, nullptr);
+        }
 }
 
 TEST(SkinBitmapCache, PureWhiteMarksOnlyTheTransparentParts) {

@@ -2,10 +2,34 @@
 #include "base/pixel_font.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+#include "tools/skin/skin_art.h"
 
 namespace velquor {
 namespace skin {
+
+namespace {
+constexpr float kTau = 6.28318531f;
+}
+
+float Grain(int x, int y) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return float(h & 0xFFFF) / 32767.5f - 1.0f;
+}
+
+Rgb PaperColor(const ScreenScale& scale, int x, int y) {
+    const int w = scale.Px(kPaperTileWidth), h = scale.Px(kPaperTileHeight);
+    const int tx = x % w, ty = y % h;
+    const float u = float(tx) / w, v = float(ty) / h;
+    const float t = 1.6f * std::sin(kTau * (u + 2 * v) + 0.7f) + 1.2f * std::sin(kTau * (3 * u - v) + 2.1f) +
+                    0.8f * std::sin(kTau * (2 * u + 3 * v) + 4.0f) + 1.1f * Grain(scale.Logical(tx), scale.Logical(ty));
+    const int d = int(std::lround(t));
+    return Rgb{uint8_t(kMatte.r + d), uint8_t(kMatte.g + d), uint8_t(kMatte.b + d)};
+}
 
 void RoundPlate(Canvas& c, float cx, float cy, float radius) {
     c.draw(Circle(cx, cy, radius), kRim);

@@ -14,6 +14,17 @@ constexpr Rgb kRed = {150, 50, 38};         // cancelling and removing actions
 constexpr Rgb kBead = {128, 46, 36};        // knobs, in the family of the groove's dark line
 constexpr Rgb kBeadLight = {222, 160, 130};
 
+// The dialog background's tile, 57 x 96-DPI pixels wide and 82 high.
+constexpr int kPaperTileWidth = 57;
+constexpr int kPaperTileHeight = 82;
+
+// Deterministic per-pixel grain in -1 ... 1.
+float Grain(int x, int y);
+// Device pixel (x, y) of the warm paper of the dialogs at `scale`, tiled from (0, 0) with the tile's device size:
+// soft waves whose periods divide the tile exactly (so that it joins seamlessly at every scale) and a faint grain
+// of 96-DPI pixels, a few levels either side of the matte colour.
+Rgb PaperColor(const ScreenScale& scale, int x, int y);
+
 // A round button plate with a one-pixel rim and a top-lit face.
 void RoundPlate(Canvas& c, float cx, float cy, float radius);
 // A rounded rectangular plate covering (left, top)-(right, bottom).

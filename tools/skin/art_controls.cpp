@@ -8,33 +8,10 @@
 namespace velquor {
 namespace skin {
 
-namespace {
-
-constexpr float kTau = 6.28318531f;
-
-// Deterministic per-pixel grain in -1 ... 1.
-float Grain(int x, int y) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return float(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
-}  // namespace
-
-// A warm, quiet paper: soft waves whose periods divide the tile exactly (so the tile joins seamlessly) and a faint
-// grain, a few levels either side of the matte colour. Text in black stays legible on every pixel.
+// The paper tile: drawn at device pixels, so that its waves stay smooth at every scale.
 void DrawBackground(Canvas& c) {
-    const int w = c.width(), h = c.height();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float u = float(x) / w, v = float(y) / h;
-            float t = 1.6f * std::sin(kTau * (u + 2 * v) + 0.7f) + 1.2f * std::sin(kTau * (3 * u - v) + 2.1f) +
-                      0.8f * std::sin(kTau * (2 * u + 3 * v) + 4.0f) + 1.1f * Grain(x, y);
-            const int d = int(std::lround(t));
-            c.set(x, y, Rgb{uint8_t(kMatte.r + d), uint8_t(kMatte.g + d), uint8_t(kMatte.b + d)});
-        }
-    }
+    for (int y = 0; y < c.deviceHeight(); ++y)
+        for (int x = 0; x < c.deviceWidth(); ++x) c.setDevice(x, y, PaperColor(c.scale(), x, y));
 }
 
 void DrawBead(Canvas& c, float radius) {
@@ -54,6 +31,7 @@ void DrawCheckStrip(Canvas& c) {
     for (int k = 0; k < 4; ++k) {
         const float x = 13.0f * k;
         const bool pressed = k & 1, on = k >= 2;
+        c.beginCell(13 * k, 0, 13 * (k + 1), 13);
         c.draw(RoundRect(x + 0.5f, 0.5f, x + 12.5f, 12.5f, 2.0f), kRim);
         const Rgb face = pressed ? Rgb{212, 200, 182} : Rgb{248, 243, 234};
         c.draw(RoundRect(x + 1.5f, 1.5f, x + 11.5f, 11.5f, 1.2f), VerticalGradient(1.5f, Mix(face, kRim, 0.35f), 5, face));
@@ -63,6 +41,7 @@ void DrawCheckStrip(Canvas& c) {
                          Segment(x + 5.6f + s, 9.0f + s, x + 9.6f + s, 3.6f + s, 1.05f)),
                    Rgb{140, 38, 28});
         }
+        c.endCell();
     }
 }
 
@@ -71,12 +50,14 @@ void DrawTextureStrip(Canvas& c) {
     for (int k = 0; k < 4; ++k) {
         const float cx = 13.0f * k + 6.5f, cy = 6.5f;
         const bool pressed = k & 1, on = k >= 2;
+        c.beginCell(13 * k, 0, 13 * (k + 1), 13);
         c.draw(Circle(cx, cy, 6.0f), kRim);
         const Rgb light = pressed ? Rgb{220, 208, 190} : Rgb{250, 245, 236};
         const Rgb dark = pressed ? Rgb{160, 146, 128} : Rgb{188, 174, 154};
         c.draw(Circle(cx, cy, 5.0f), on ? VerticalGradient(cy - 5, dark, cy + 5, light)
                                         : VerticalGradient(cy - 5, light, cy + 5, dark));
         if (on) c.draw(Circle(cx, cy, 2.4f), RadialGradient(cx - 0.8f, cy - 0.8f, 3.0f, Rgb{200, 90, 70}, kBead));
+        c.endCell();
     }
 }
 

@@ -11,24 +11,55 @@ constexpr int kSamples = 4;
 constexpr float kPi = 3.14159265358979f;
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), r_(size_t(width) * height), g_(r_.size()), b_(r_.size()), a_(r_.size()) {}
+Canvas::Canvas(int width, int height, ScreenScale scale)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      factor_(float(scale.factor())),
+      deviceWidth_(scale.Px(width)),
+      deviceHeight_(scale.Px(height)),
+      clipLeft_(0),
+      clipTop_(0),
+      clipRight_(deviceWidth_),
+      clipBottom_(deviceHeight_),
+      r_(size_t(deviceWidth_) * deviceHeight_),
+      g_(r_.size()),
+      b_(r_.size()),
+      a_(r_.size()) {}
+
+void Canvas::beginCell(int left, int top, int right, int bottom) {
+    cellLeft_ = left;
+    cellTop_ = top;
+    originX_ = scale_.Px(left);
+    originY_ = scale_.Px(top);
+    clipLeft_ = std::max(0, originX_);
+    clipTop_ = std::max(0, originY_);
+    clipRight_ = std::min(deviceWidth_, scale_.Px(right));
+    clipBottom_ = std::min(deviceHeight_, scale_.Px(bottom));
+}
+
+void Canvas::endCell() {
+    cellLeft_ = cellTop_ = originX_ = originY_ = 0;
+    clipLeft_ = clipTop_ = 0;
+    clipRight_ = deviceWidth_;
+    clipBottom_ = deviceHeight_;
+}
 
 void Canvas::draw(const Shape& shape, Rgb color, float opacity) {
     draw(shape, [color](float, float) { return color; }, opacity);
 }
 
 void Canvas::draw(const Shape& shape, const Paint& paint, float opacity) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    for (int y = clipTop_; y < clipBottom_; ++y) {
+        for (int x = clipLeft_; x < clipRight_; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    if (shape(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples)) ++hits;
+                    if (shape(logicalX(x + (sx + 0.5f) / kSamples), logicalY(y + (sy + 0.5f) / kSamples))) ++hits;
             if (!hits) continue;
             const float alpha = opacity * hits / float(kSamples * kSamples);
-            const Rgb c = paint(x + 0.5f, y + 0.5f);
-            const size_t i = size_t(y) * width_ + x;
+            const Rgb c = paint(logicalX(x + 0.5f), logicalY(y + 0.5f));
+            const size_t i = size_t(y) * deviceWidth_ + x;
             r_[i] = c.r * alpha + r_[i] * (1 - alpha);
             g_[i] = c.g * alpha + g_[i] * (1 - alpha);
             b_[i] = c.b * alpha + b_[i] * (1 - alpha);
@@ -38,8 +69,15 @@ void Canvas::draw(const Shape& shape, const Paint& paint, float opacity) {
 }
 
 void Canvas::set(int x, int y, Rgb color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const size_t i = size_t(y) * width_ + x;
+    const int left = std::max(clipLeft_, scale_.Px(x)), right = std::min(clipRight_, scale_.Px(x + 1));
+    const int top = std::max(clipTop_, scale_.Px(y)), bottom = std::min(clipBottom_, scale_.Px(y + 1));
+    for (int dy = top; dy < bottom; ++dy)
+        for (int dx = left; dx < right; ++dx) setDevice(dx, dy, color);
+}
+
+void Canvas::setDevice(int x, int y, Rgb color) {
+    if (x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return;
+    const size_t i = size_t(y) * deviceWidth_ + x;
     r_[i] = color.r;
     g_[i] = color.g;
     b_[i] = color.b;
@@ -65,7 +103,7 @@ std::vector<Rgb> Canvas::flatten(Rgb matte) const {
 }
 
 void Canvas::straight(int x, int y, Rgb& color, uint8_t& alpha) const {
-    const size_t i = size_t(y) * width_ + x;
+    const size_t i = size_t(y) * deviceWidth_ + x;
     const float a = a_[i];
     alpha = uint8_t(std::clamp(int(std::lround(a * 255)), 0, 255));
     auto channel = [a](float premultiplied) {

@@ -110,18 +110,18 @@ bool WriteBitmap(const std::string& path, int width, int height, const std::vect
     return WriteFile(path, out);
 }
 
-bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, int hx, int hy) {
-    constexpr int kSize = 32;
-    constexpr int kRowBytes = kSize / 8;
-    std::vector<uint8_t> xorMask(kRowBytes * kSize, 0), andMask(kRowBytes * kSize, 0xFF);
-    for (int y = 0; y < kSize && y < int(rows.size()); ++y) {
-        const int stored = kSize - 1 - y;  // bottom-up
-        for (int x = 0; x < kSize && x < int(rows[y].size()); ++x) {
+bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, int size, int hx, int hy) {
+    if (size < 1 || size > 255) return false;
+    const int rowBytes = ((size + 31) / 32) * 4;
+    std::vector<uint8_t> xorMask(size_t(rowBytes) * size, 0), andMask(size_t(rowBytes) * size, 0xFF);
+    for (int y = 0; y < size && y < int(rows.size()); ++y) {
+        const int stored = size - 1 - y;  // bottom-up
+        for (int x = 0; x < size && x < int(rows[y].size()); ++x) {
             const char c = rows[y][x];
             if (c != 'X' && c != 'o') continue;
             const uint8_t bit = uint8_t(0x80 >> (x & 7));
-            andMask[stored * kRowBytes + x / 8] &= uint8_t(~bit);
-            if (c == 'o') xorMask[stored * kRowBytes + x / 8] |= bit;
+            andMask[size_t(stored) * rowBytes + x / 8] &= uint8_t(~bit);
+            if (c == 'o') xorMask[size_t(stored) * rowBytes + x / 8] |= bit;
         }
     }
     const uint32_t imageBytes = 40 + 8 + uint32_t(xorMask.size() + andMask.size());
@@ -129,15 +129,15 @@ bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, 
     Put16(out, 0);
     Put16(out, 2);  // cursor
     Put16(out, 1);
-    out.push_back(kSize);
-    out.push_back(kSize);
+    out.push_back(uint8_t(size));
+    out.push_back(uint8_t(size));
     out.push_back(2);  // colours
     out.push_back(0);
     Put16(out, uint16_t(hx));
     Put16(out, uint16_t(hy));
     Put32(out, imageBytes);
     Put32(out, 6 + 16);
-    PutInfoHeader(out, kSize, kSize * 2, 1, uint32_t(xorMask.size() + andMask.size()), 2);
+    PutInfoHeader(out, size, size * 2, 1, uint32_t(xorMask.size() + andMask.size()), 2);
     Put32(out, 0x000000);
     Put32(out, 0xFFFFFF);
     out.insert(out.end(), xorMask.begin(), xorMask.end());
@@ -145,39 +145,50 @@ bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, 
     return WriteFile(path, out);
 }
 
-bool WriteIcon(const std::string& path, const Canvas& canvas) {
-    const int w = canvas.width(), h = canvas.height();
-    const int maskRowBytes = ((w + 31) / 32) * 4;
-    std::vector<uint8_t> pixels, mask(size_t(maskRowBytes) * h, 0);
-    for (int y = h - 1; y >= 0; --y) {  // bottom-up
-        const int stored = h - 1 - y;
-        for (int x = 0; x < w; ++x) {
-            Rgb c;
-            uint8_t a;
-            canvas.straight(x, y, c, a);
-            pixels.push_back(c.b);
-            pixels.push_back(c.g);
-            pixels.push_back(c.r);
-            pixels.push_back(a);
-            if (a < 128) mask[size_t(stored) * maskRowBytes + x / 8] |= uint8_t(0x80 >> (x & 7));
+bool WriteIcon(const std::string& path, const std::vector<const Canvas*>& images) {
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const Canvas* canvas : images) {
+        const int w = canvas->deviceWidth(), h = canvas->deviceHeight();
+        if (w < 1 || w > 256 || h != w) return false;
+        const int maskRowBytes = ((w + 31) / 32) * 4;
+        std::vector<uint8_t> pixels, mask(size_t(maskRowBytes) * h, 0);
+        for (int y = h - 1; y >= 0; --y) {  // bottom-up
+            const int stored = h - 1 - y;
+            for (int x = 0; x < w; ++x) {
+                Rgb c;
+                uint8_t a;
+                canvas->straight(x, y, c, a);
+                pixels.push_back(c.b);
+                pixels.push_back(c.g);
+                pixels.push_back(c.r);
+                pixels.push_back(a);
+                if (a < 128) mask[size_t(stored) * maskRowBytes + x / 8] |= uint8_t(0x80 >> (x & 7));
+            }
         }
+        std::vector<uint8_t> body;
+        PutInfoHeader(body, w, h * 2, 32, uint32_t(pixels.size() + mask.size()), 0);
+        body.insert(body.end(), pixels.begin(), pixels.end());
+        body.insert(body.end(), mask.begin(), mask.end());
+        bodies.push_back(std::move(body));
     }
-    const uint32_t imageBytes = 40 + uint32_t(pixels.size() + mask.size());
     std::vector<uint8_t> out;
     Put16(out, 0);
     Put16(out, 1);  // icon
-    Put16(out, 1);
-    out.push_back(uint8_t(w));
-    out.push_back(uint8_t(h));
-    out.push_back(0);  // no palette
-    out.push_back(0);
-    Put16(out, 1);   // planes
-    Put16(out, 32);  // bits per pixel
-    Put32(out, imageBytes);
-    Put32(out, 6 + 16);
-    PutInfoHeader(out, w, h * 2, 32, uint32_t(pixels.size() + mask.size()), 0);
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    out.insert(out.end(), mask.begin(), mask.end());
+    Put16(out, uint16_t(images.size()));
+    uint32_t offset = 6 + 16 * uint32_t(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const int w = images[i]->deviceWidth();
+        out.push_back(uint8_t(w & 0xFF));  // 256 is written as 0
+        out.push_back(uint8_t(w & 0xFF));
+        out.push_back(0);  // no palette
+        out.push_back(0);
+        Put16(out, 1);   // planes
+        Put16(out, 32);  // bits per pixel
+        Put32(out, uint32_t(bodies[i].size()));
+        Put32(out, offset);
+        offset += uint32_t(bodies[i].size());
+    }
+    for (const std::vector<uint8_t>& body : bodies) out.insert(out.end(), body.begin(), body.end());
     return WriteFile(path, out);
 }
 

@@ -12,11 +12,13 @@ namespace skin {
 // otherwise the most frequent 256 are kept and every pixel takes the nearest of them. Returns false on a write error.
 bool WriteBitmap(const std::string& path, int width, int height, const std::vector<Rgb>& pixels, int depth);
 
-// A 32 x 32 cursor from rows of text: 'X' black, 'o' white, anything else transparent; hot spot (hx, hy).
-bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, int hx, int hy);
+// A monochrome size x size cursor (size 1 ... 255) from rows of text: 'X' black, 'o' white, anything else
+// transparent; hot spot (hx, hy).
+bool WriteCursor(const std::string& path, const std::vector<std::string>& rows, int size, int hx, int hy);
 
-// A one-image icon with an alpha channel (32 bits per pixel) and the mask of its uncovered pixels.
-bool WriteIcon(const std::string& path, const Canvas& canvas);
+// An icon with one image per canvas (device sizes 1 ... 256, square), each with an alpha channel (32 bits per
+// pixel) and the mask of its uncovered pixels.
+bool WriteIcon(const std::string& path, const std::vector<const Canvas*>& images);
 
 }  // namespace skin
 }  // namespace velquor

@@ -65,43 +65,30 @@ int BlockText(Canvas& c, int x, int y, const char* text, Rgb color, int scale) {
     return x - scale;
 }
 
-// Deterministic per-pixel grain in -1 ... 1 (the same as the plug-in's background tile).
-float Grain(int x, int y) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return float(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
-// The plug-in's paper: its 57 x 82 background tile, repeated.
-Rgb Paper(int x, int y) {
-    const int w = 57, h = 82;
-    const int tx = x % w, ty = y % h;
-    const float u = float(tx) / w, v = float(ty) / h;
-    const float t = 1.6f * std::sin(kTau * (u + 2 * v) + 0.7f) + 1.2f * std::sin(kTau * (3 * u - v) + 2.1f) +
-                    0.8f * std::sin(kTau * (2 * u + 3 * v) + 4.0f) + 1.1f * Grain(tx, ty);
-    const int d = int(std::lround(t));
-    return Rgb{uint8_t(kMatte.r + d), uint8_t(kMatte.g + d), uint8_t(kMatte.b + d)};
-}
-
 Rgb Scale(Rgb c, float s) {
     auto ch = [s](uint8_t v) { return uint8_t(std::clamp(int(std::lround(v * s)), 0, 254)); };
     return Rgb{ch(c.r), ch(c.g), ch(c.b)};
 }
 
 // An embossed pink stone with the product's letter raised out of it, lit from the upper left as the filter lights
-// its relief.
+// its relief. Computed at device pixels: the letter, the blur that rounds it and the stone's waves at the device
+// size, the stone's grain interpolated between the centres of 96-DPI pixels, and the slopes measured per 96-DPI
+// pixel so that the light is the same at every scale.
 void DrawReliefPanel(Canvas& c, int left, int top, int right, int bottom) {
-    const int w = right - left, h = bottom - top;
+    const ScreenScale& scale = c.scale();
+    const float f = float(scale.factor());
+    const int x0 = scale.Px(left), y0 = scale.Px(top);
+    const int w = scale.Px(right) - x0, h = scale.Px(bottom) - y0;
+    const float lw = float(right - left), lh = float(bottom - top);
     std::vector<float> mask(size_t(w) * h, 0.0f);
-    const float cx = w / 2.0f, vTop = h * 0.2f, vBottom = h * 0.8f, spread = w * 0.17f;
+    const float cx = lw / 2.0f, vTop = lh * 0.2f, vBottom = lh * 0.8f, spread = lw * 0.17f;
     const Shape letter = Union(Segment(cx - spread, vTop, cx, vBottom, 9.0f), Segment(cx + spread, vTop, cx, vBottom, 9.0f));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) mask[size_t(y) * w + x] = letter(x + 0.5f, y + 0.5f) ? 1.0f : 0.0f;
+        for (int x = 0; x < w; ++x) mask[size_t(y) * w + x] = letter((x + 0.5f) / f, (y + 0.5f) / f) ? 1.0f : 0.0f;
     // Three box blurs in each direction round the letter's edges into a soft bump.
     std::vector<float> tmp(mask.size());
+    const int r = scale.Px(4);
     for (int pass = 0; pass < 3; ++pass) {
-        const int r = 4;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float s = 0;
@@ -115,21 +102,30 @@ void DrawReliefPanel(Canvas& c, int left, int top, int right, int bottom) {
                 mask[size_t(y) * w + x] = s / (2 * r + 1);
             }
     }
+    // The grain of 96-DPI pixels, interpolated between their centres (exactly Grain at 96 DPI).
+    auto grain = [f](int x, int y) {
+        const float gx = (x + 0.5f) / f - 0.5f, gy = (y + 0.5f) / f - 0.5f;
+        const int ix = int(std::floor(gx)), iy = int(std::floor(gy));
+        const float tx = gx - ix, ty = gy - iy;
+        const float top = Grain(ix, iy) + (Grain(ix + 1, iy) - Grain(ix, iy)) * tx;
+        const float bottom = Grain(ix, iy + 1) + (Grain(ix + 1, iy + 1) - Grain(ix, iy + 1)) * tx;
+        return top + (bottom - top) * ty;
+    };
     auto height = [&](int x, int y) {
         x = std::clamp(x, 0, w - 1);
         y = std::clamp(y, 0, h - 1);
         const float u = float(x) / w, v = float(y) / h;
         const float stone = 0.9f * std::sin(kTau * (5 * u + 3 * v)) * std::sin(kTau * (2 * u - 6 * v) + 1.3f) +
-                            0.5f * std::sin(kTau * (11 * u + 7 * v) + 0.4f) + 0.45f * Grain(x, y);
+                            0.5f * std::sin(kTau * (11 * u + 7 * v) + 0.4f) + 0.45f * grain(x, y);
         return 16.0f * mask[size_t(y) * w + x] + 0.8f * stone;
     };
     const Rgb stone = {214, 158, 152};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             // The slope towards the light: surfaces that face the upper left are bright.
-            const float lit = (height(x + 1, y) - height(x - 1, y)) + (height(x, y + 1) - height(x, y - 1));
+            const float lit = f * ((height(x + 1, y) - height(x - 1, y)) + (height(x, y + 1) - height(x, y - 1)));
             const float s = std::clamp(1.0f + 0.16f * lit, 0.55f, 1.25f);
-            c.set(left + x, top + y, Scale(stone, s));
+            c.setDevice(x0 + x, y0 + y, Scale(stone, s));
         }
     // The two-pixel frame of the plug-in's preview: black outside, light inside.
     for (int x = left - 2; x < right + 2; ++x) {
@@ -151,8 +147,8 @@ void DrawReliefPanel(Canvas& c, int left, int top, int right, int bottom) {
 }
 
 void DrawInstallerBackground(Canvas& c) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) c.set(x, y, Paper(x, y));
+    for (int y = 0; y < c.deviceHeight(); ++y)
+        for (int x = 0; x < c.deviceWidth(); ++x) c.setDevice(x, y, PaperColor(c.scale(), x, y));
 
     DrawReliefPanel(c, 18, 18, 254, 184);
 
@@ -220,8 +216,11 @@ bool DrawInstallerPicture(int id, Canvas& c, Rgb& matte) {
 }
 
 void DrawInstallerIcon(Canvas& c) {
-    RoundPlate(c, 16.0f, 16.0f, 15.5f);
-    c.draw(Union(Segment(9.0f, 9.0f, 16.0f, 24.0f, 2.4f), Segment(16.0f, 24.0f, 23.0f, 9.0f, 2.4f)), kBead);
+    const float k = c.width() / float(kInstallerIconSize);
+    RoundPlate(c, 16.0f * k, 16.0f * k, 15.5f * k);
+    c.draw(Union(Segment(9.0f * k, 9.0f * k, 16.0f * k, 24.0f * k, 2.4f * k),
+                 Segment(16.0f * k, 24.0f * k, 23.0f * k, 9.0f * k, 2.4f * k)),
+           kBead);
 }
 
 }  // namespace skin

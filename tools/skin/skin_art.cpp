@@ -1,5 +1,7 @@
 #include "tools/skin/skin_art.h"
 
+#include <cmath>
+
 #include "ui/skin_catalog.h"
 
 namespace velquor {
@@ -88,6 +90,54 @@ std::vector<std::string> HandCursorRows() {
         "        XoooooooX",
         "        XXXXXXXXX",
     };
+}
+
+namespace {
+
+// The hand's parts in the 32 x 32 grid of the pixel rows above (outer edges of their outlines).
+std::vector<Shape> HandParts() {
+    return {
+        RoundRect(7.0f, 1.0f, 11.0f, 14.0f, 2.0f),   // index finger
+        RoundRect(10.0f, 6.0f, 14.0f, 14.0f, 1.6f),  // folded fingers
+        RoundRect(13.0f, 7.0f, 17.0f, 14.0f, 1.6f),
+        RoundRect(16.0f, 8.0f, 19.0f, 14.0f, 1.4f),
+        Polygon({7.0f, 10.5f, 20.0f, 10.5f, 20.0f, 14.2f, 18.2f, 17.0f, 17.0f, 18.2f, 17.0f, 22.0f, 8.0f, 22.0f,
+                 8.0f, 18.6f, 5.0f, 14.6f, 7.0f, 14.6f}),  // palm
+        Segment(4.7f, 10.9f, 7.6f, 15.2f, 1.8f),  // thumb
+    };
+}
+
+}  // namespace
+
+std::vector<std::string> HandCursorRowsAt(const ScreenScale& scale) {
+    if (scale.unit()) return HandCursorRows();
+    const int size = scale.Px(kHandCursorSize);
+    const float f = float(scale.factor());
+    // The outline: Px(1) device pixels, in the grid's units.
+    const float t = scale.Px(1) / f;
+    const std::vector<Shape> parts = HandParts();
+    // A point is white when it lies inside a part together with the points around it at the outline's width:
+    // the outlines of overlapping parts disappear inside the hand, those between fingers stay.
+    auto white = [&](float x, float y) {
+        for (const Shape& part : parts) {
+            bool inner = part(x, y);
+            for (int k = 0; k < 8 && inner; ++k) {
+                const float a = k * 0.78539816f;
+                inner = part(x + t * std::cos(a), y + t * std::sin(a));
+            }
+            if (inner) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> rows(size_t(size), std::string(size_t(size), ' '));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float gx = (x + 0.5f) / f, gy = (y + 0.5f) / f;
+            bool inside = false;
+            for (const Shape& part : parts) inside = inside || part(gx, gy);
+            if (inside) rows[size_t(y)][size_t(x)] = white(gx, gy) ? 'o' : 'X';
+        }
+    return rows;
 }
 
 }  // namespace skin

@@ -19,5 +19,9 @@ std::vector<std::string> HandCursorRows();
 constexpr int kHandHotX = 9;
 constexpr int kHandHotY = 1;
 
+// The hand cursor at `scale`: Px(32) rows of Px(32) (the pixel rows above at 96 DPI, drawn from outlines of the
+// same hand at larger scales, with an outline of Px(1) pixels), and its hot spot (Px(kHandHotX), Px(kHandHotY)).
+std::vector<std::string> HandCursorRowsAt(const ScreenScale& scale);
+
 }  // namespace skin
 }  // namespace velquor
