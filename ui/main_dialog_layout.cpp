@@ -99,13 +99,11 @@ namespace {
 void DrawEmptyFrame(SkinButton* button) {
     if (!button || !button->normalImage || !button->normalImage->dc) return;
     HDC dc = button->normalImage->dc;
-    for (int y = 0; y < kThumbnailSide; ++y)
-        for (int x = 0; x < kThumbnailSide; ++x) {
-            const bool outer = x == 0 || y == 0 || x == kThumbnailSide - 1 || y == kThumbnailSide - 1;
-            const bool second = !outer && (x == 1 || y == 1 || x == kThumbnailSide - 2 || y == kThumbnailSide - 2);
-            SetLogicalPixel(dc, button->normalImage->scale, x, y,
-                            outer ? RGB(0, 0, 0) : second ? RGB(254, 255, 255) : RGB(255, 255, 255));
-        }
+    const ScreenScale& scale = button->normalImage->scale;
+    const int n = kThumbnailSide;
+    FillLogicalRect(dc, scale, RECT{0, 0, n, n}, RGB(0, 0, 0));
+    FillLogicalRect(dc, scale, RECT{1, 1, n - 1, n - 1}, RGB(254, 255, 255));
+    FillLogicalRect(dc, scale, RECT{2, 2, n - 2, n - 2}, RGB(255, 255, 255));
 }
 
 SkinControl* Construct(SkinContext* c, const MainControlRow& r) {

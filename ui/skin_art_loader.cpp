@@ -2,26 +2,12 @@
 
 #include <vector>
 
+#include "ui/art_resample.h"
 #include "ui/skin_catalog.h"
 
 namespace velquor {
 
 namespace {
-
-int DibStride(int width) { return (width * 3 + 3) & ~3; }
-
-// Placeholder until the keyed area resampler lands: nearest pixel.
-bool ResampleKeyedArt(const uint8_t* src, int width, int height, int stride, int /*cells*/, int outWidth,
-                      int outHeight, std::vector<uint8_t>& out) {
-    const int outStride = DibStride(outWidth);
-    out.assign(size_t(outStride) * outHeight, 255);
-    for (int y = 0; y < outHeight; ++y)
-        for (int x = 0; x < outWidth; ++x)
-            for (int c = 0; c < 3; ++c)
-                out[size_t(y) * outStride + x * 3 + c] =
-                    src[size_t(y * height / outHeight) * stride + (x * width / outWidth) * 3 + c];
-    return true;
-}
 
 HBITMAP CreateBlankBitmap(int width, int height) {
     BITMAPINFO info = {};
@@ -52,7 +38,7 @@ bool ReadRows(HDC dc, HBITMAP bitmap, int width, int height, std::vector<uint8_t
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    rows.assign(size_t(DibStride(width)) * height, 0);
+    rows.assign(size_t(KeyedArtStride(width)) * height, 0);
     return GetDIBits(dc, bitmap, 0, UINT(height), rows.data(), &info, DIB_RGB_COLORS) == height;
 }
 
@@ -112,10 +98,18 @@ LoadedArt LoadSkinArt(HMODULE module, HDC dc, uint32_t id, const ScreenScale& sc
             }
             // Drawn for another scale: resampled once, cell by cell for strips.
             std::vector<uint8_t> rows, out;
-            if (ReadRows(dc, loaded, int(size.cx), int(size.cy), rows) &&
-                ResampleKeyedArt(rows.data(), int(size.cx), int(size.cy), DibStride(int(size.cx)),
-                                 1, art.deviceWidth, art.deviceHeight, out))
-                art.bitmap = MakeBitmap(dc, art.deviceWidth, art.deviceHeight, out);
+            const int cells = SkinBitmapCells(int(resource));
+            bool made = false;
+            if (ReadRows(dc, loaded, int(size.cx), int(size.cy), rows)) {
+                if (cells > 1 && art.width % cells == 0)
+                    made = ResampleKeyedCells(rows.data(), int(size.cy), KeyedArtStride(int(size.cx)),
+                                              StripCellEdges(ScreenScale(setDpi), art.width, cells),
+                                              art.deviceHeight, StripCellEdges(scale, art.width, cells), out);
+                else
+                    made = ResampleKeyedArt(rows.data(), int(size.cx), int(size.cy), KeyedArtStride(int(size.cx)),
+                                            art.deviceWidth, art.deviceHeight, out);
+            }
+            if (made) art.bitmap = MakeBitmap(dc, art.deviceWidth, art.deviceHeight, out);
             DeleteObject(loaded);
             if (art.bitmap) return art;
         }
