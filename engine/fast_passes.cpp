@@ -496,8 +496,11 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
                     // The arithmetic in lanes, the table lookups in a loop of their own.
                     CorrectHueSaturation(hue, saturation, W, hueShift, saturationScale);
+                    // The width as a local: through the captured reference it would be read again after every
+                    // store (the values could alias it).
                     const uint8_t* brightness = setup_.brightness;
-                    for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
+                    const int columns = W;
+                    for (int x = 0; x < columns; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
