@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/band_scratch.h"
 #include "base/colour_hsv.h"
 #include "engine/colour_hsv_fast.h"
@@ -496,8 +500,11 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                     kernels.rgbToHsvSpan(pr, pg, pb, W, hue, saturation, value);
                     // The arithmetic in lanes, the table lookups in a loop of their own.
                     CorrectHueSaturation(hue, saturation, W, hueShift, saturationScale);
+                    // The width as a local: through the captured reference it would be read again after every
+                    // store (the values could alias it).
                     const uint8_t* brightness = setup_.brightness;
-                    for (int x = 0; x < W; ++x) value[x] = brightness[value[x]];
+                    const int columns = W;
+                    for (int x = 0; x < columns; ++x) value[x] = brightness[value[x]];
                     kernels.hsvToRgbSpan(hue, saturation, value, W, o);
                 } else {
                     for (int x = 0; x < W; ++x, o += 3) std::memcpy(o, constantColour, 3);
@@ -603,10 +610,9 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
 void RenderEngine::finishShadeSum(int y0, int y1) {
     // In scan order: the shade sum is a floating-point sum and its rounding depends on the order. The quotients do
     // not: a block of them is worked out two at a time in vector lanes (the same correctly rounded division and
-    // product per element), then added up one after another, which is as fast as the additions' latency allows.
-    typedef double Double2 __attribute__((vector_size(16)));
+    // product per element) and truncated there, then added up one after another, a loop of nothing but the
+    // additions, which runs as fast as their latency allows (this runs on the calling thread).
     const double weightSum = double(setup_.kernel.weightSum), strength = setup_.shadowStrength;
-    const Double2 weightSum2 = {weightSum, weightSum}, strength2 = {strength, strength};
     int32_t* shade = planes_.shade.get() + size_t(y0) * image_.width;
     const size_t n = size_t(y1 - y0) * image_.width;
     constexpr size_t kChunk = 256;
@@ -616,15 +622,21 @@ void RenderEngine::finishShadeSum(int y0, int y1) {
         int32_t* s = shade + i0;
         const size_t m = n - i0 < kChunk ? n - i0 : kChunk;
         size_t i = 0;
+#if defined(__SSE2__)
+        // The truncating conversion gives INT32_MIN for a quotient outside the int32 range, as TruncToInt32 does.
+        const __m128d weightSum2 = _mm_set1_pd(weightSum), strength2 = _mm_set1_pd(strength);
         for (; i + 2 <= m; i += 2) {
-            const Double2 q = Double2{double(s[i]), double(s[i + 1])} / weightSum2 * strength2;
-            std::memcpy(v + i, &q, sizeof(q));
+            const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+            const __m128d q = _mm_mul_pd(_mm_div_pd(_mm_cvtepi32_pd(pair), weightSum2), strength2);
+            _mm_store_pd(v + i, q);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(s + i), _mm_cvttpd_epi32(q));
         }
-        for (; i < m; ++i) v[i] = double(s[i]) / weightSum * strength;
-        for (i = 0; i < m; ++i) {
-            sum = sum + v[i];
+#endif
+        for (; i < m; ++i) {
+            v[i] = double(s[i]) / weightSum * strength;
             s[i] = TruncToInt32(v[i]);
         }
+        for (i = 0; i < m; ++i) sum = sum + v[i];
     }
     setup_.shadeSum = sum;
 }

@@ -1,7 +1,9 @@
-// Speed of the renderer: full 600 x 600 previews of every factory preset, a re-render after a late-stage change with
-// valid caches, and final renders of a 6000 x 4000 picture. Peak memory of the final renders is reported per pixel.
+// Speed of the renderer: full 600 x 600 previews of every factory preset, full 1200 x 1200 previews (the dialog's
+// preview at 200 % screen scale) on two threads, a re-render after a late-stage change with valid caches, and final
+// renders of a 6000 x 4000 picture. Peak memory of the final renders is reported per pixel.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,24 @@ void DrawPicture(uint8_t* px, int W, int H, int bpp, size_t stride) {
         }
 }
 
+// The same picture as a photograph gives it: soft shading over the shapes and a fine grain of a few levels on every
+// sample (a fixed generator, so that every run renders the same bytes).
+void DrawPhoto(uint8_t* px, int W, int H, int bpp, size_t stride) {
+    DrawPicture(px, W, H, bpp, stride);
+    uint32_t state = 12345;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = px + size_t(y) * stride + size_t(x) * bpp;
+            const double u = double(x) / W, v = double(y) / H;
+            const int shading = int(18 * std::sin(9 * u + 3 * v) * std::cos(7 * v - 2 * u));
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1103515245u + 12345u;
+                const int grain = int((state >> 16) % 9) - 4;
+                p[c] = uint8_t(std::min(255, std::max(0, p[c] + shading + grain)));
+            }
+        }
+}
+
 // The factory library, as the module finds it beside itself.
 TextureLibrary* FactoryLibrary() {
     TextureLibrary* library = new TextureLibrary("", "", kDefaultTextureGrid, ".8tx");
@@ -62,13 +82,14 @@ struct Session {
 
 struct PreviewSession : Session {
     PreviewBuffers panel;
-    PreviewSession() {
-        panel.allocate(600, 600, 3, false);
-        panel.cols = panel.rows = 600;
-        DrawPicture(panel.source.data(), 600, 600, 3, panel.rowStride());
+    // A side x side preview panel linked to the store, as the dialog links its own.
+    explicit PreviewSession(int side = 600, bool photo = false) {
+        panel.allocate(side, side, 3, false);
+        panel.cols = panel.rows = side;
+        (photo ? DrawPhoto : DrawPicture)(panel.source.data(), side, side, 3, panel.rowStride());
         store.previewPanel = &panel;
         store.planes = 3;
-        engine->allocatePlanes(600, 600);
+        engine->allocatePlanes(side, side);
         engine->setThreadCount(1);  // previews are measured on one core
         g_previewRearmFlag = false;
     }
@@ -88,6 +109,35 @@ void BM_PreviewFull(benchmark::State& state, std::string presetName, int threads
         s.engine->force = true;
         s.engine->render();
     }
+}
+
+// The dialog's preview at 200 % screen scale: 1200 x 1200 preview pixels of a photograph-like picture, every stage
+// computed, on two threads.
+// Arguments: k, threads. With k > 0 only the first k passes run: the differences between k - 1 and k are the time of
+// pass k.
+void BM_PreviewFull1200(benchmark::State& state, std::string presetName) {
+    PreviewSession s(1200, true);
+    s.engine->setThreadCount(int(state.range(1)));
+    if (state.range(0) > 0) s.engine->setPassCount(int(state.range(0)));
+    if (!s.preset(presetName.c_str())) {
+        state.SkipWithError("no such preset");
+        return;
+    }
+    // The processor time of both threads together per render: on a machine busy with other work the wall time says
+    // little, while this (about twice the wall time of an idle machine when the threads share the work evenly) does.
+    const auto processSeconds = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const double start = processSeconds();
+    for (auto _ : state) {
+        s.engine->invalidateCaches();
+        s.engine->force = true;
+        s.engine->render();
+    }
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter((processSeconds() - start) * 1e3 / double(state.iterations()));
 }
 
 // Argument: threads (1 = one core; 0 = the engine's default, one per processor, as the plug-in runs).
@@ -158,6 +208,18 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     for (const std::string& name : FactoryPresetDisplayNames())
         benchmark::RegisterBenchmark(("BM_PreviewFull600AllCores/" + name).c_str(), BM_PreviewFull, name, 0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (const std::string& name : FactoryPresetDisplayNames())
+        benchmark::RegisterBenchmark(("BM_PreviewFull1200TwoThreads/" + name).c_str(), BM_PreviewFull1200, name)
+            ->Args({0, 2})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    // The same, pass by pass, on two threads and on one (--benchmark_filter=Preview1200Passes/Curved).
+    for (const std::string& name : FactoryPresetDisplayNames())
+        benchmark::RegisterBenchmark(("BM_Preview1200Passes/" + name).c_str(), BM_PreviewFull1200, name)
+            ->ArgsProduct({{1, 2, 3, 4, 5}, {2, 1}})
+            ->ArgNames({"passes", "threads"})
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     benchmark::Initialize(&argc, argv);
