@@ -21,7 +21,7 @@ public:
     DialogActions& operator=(const DialogActions&) = delete;
 
     bool timedOut() const { return timedOut_; }
-    bool failed() const { return failed_; }  // a screenshot could not be written
+    bool failed() const { return failed_; }  // a screenshot or bounds file not written, a preset not in the list
     int pending() const;                      // actions that never found a dialog (a timeout need not fire)
 
 private:
