@@ -122,9 +122,25 @@ void CALLBACK DialogActions::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
 }
 
+bool DialogActions::earlierPending(const Armed& armed) const {
+    if (armed.action.kind == ScheduledAction::kTimeout) return false;
+    bool givenBefore = true;  // of two actions due at the same time, the one given first goes first
+    for (const Armed& other : armed_) {
+        if (&other == &armed) {
+            givenBefore = false;
+            continue;
+        }
+        if (other.done || other.action.kind == ScheduledAction::kTimeout) continue;
+        const unsigned due = other.action.delayMs;
+        if (due < armed.action.delayMs || (givenBefore && due == armed.action.delayMs)) return true;
+    }
+    return false;
+}
+
 void DialogActions::fire(Armed& armed) {
     HWND dialog = FindModuleDialog(owner_);
-    if (!dialog) {
+    // Actions waiting for the dialog keep their order: one waits while an earlier one has not been done.
+    if (!dialog || earlierPending(armed)) {
         // Not open yet (or no longer): try again shortly. The same timer id is re-armed with the short delay.
         armed.timer = SetTimer(nullptr, armed.timer, kRetryMs, OnTimer);
         return;

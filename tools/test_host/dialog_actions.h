@@ -31,6 +31,9 @@ private:
         bool done = false;
     };
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    // An action due before this one (or at the same time and given first) is still waiting; timeouts neither wait
+    // nor hold others back.
+    bool earlierPending(const Armed& armed) const;
     void fire(Armed& armed);
 
     std::vector<Armed> armed_;
