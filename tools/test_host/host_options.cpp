@@ -364,7 +364,7 @@ std::string UsageText() {
         "       velquor-host MODULE.8bf INPUT.png [OUTPUT.png] --monkey N [--seed S] [options]\n"
         "Loads the filter module as an editor does, runs it on the picture (RGB or RGBA PNG) and writes the result\n"
         "as PNG when the module returns 0. Times MS count from the continue selector's call; an action waits for the\n"
-        "dialog if it is not open yet.\n";
+        "dialog if it is not open yet, and for every action due before it.\n";
     for (const OptionRow& r : kOptions) {
         std::string left = "  " + Narrow(r.name) + (r.argument ? std::string(" ") + r.argument : std::string());
         if (left.size() < 34) left.resize(34, ' ');
