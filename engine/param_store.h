@@ -46,6 +46,9 @@ public:
     uint8_t kind = kRecordKind;
     uint8_t variant = kRecordVariant;
     float scale = 1.0f;
+    // The effect's scale in the open dialog's preview: 1 for a 600-pixel panel; a larger panel on a high-DPI
+    // screen reduces the picture less, and the preview then renders the effect larger by this factor.
+    float previewScale = 1.0f;
     int recordLength = int(kRecordLength);
     int defaultPresetDistance = 2;
 };

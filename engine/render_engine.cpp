@@ -115,7 +115,7 @@ restart:
     image_.rowStride = ptrdiff_t(panel.bitmapWidth()) * store.planes;
     image_.destinationStride = image_.rowStride;
     image_.maskRowStride = panel.bitmapWidth();
-    scale = 1.0f;
+    scale = store.previewScale;
     if (!ensurePlanes()) return kRenderOutOfMemory;
 
     setup();

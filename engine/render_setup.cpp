@@ -47,7 +47,9 @@ double TextureScaleFactor(int textureScaling) { return StablePow(2.0, 2 * (textu
 int TextureStep(int textureScaling, float scale, bool dialogOpen, bool virtualTexture) {
     const double s = TextureScaleFactor(textureScaling);
     if (virtualTexture) return int(65536 / s);
-    const int base = dialogOpen ? 65536 : int(65536.0f / scale);
+    // The preview of a 600-pixel panel runs at scale 1: one texture pixel per preview pixel. A larger panel (a
+    // high-DPI screen) previews at a scale above 1, and its textures step like the final render's.
+    const int base = dialogOpen && scale == 1.0f ? 65536 : int(65536.0f / scale);
     return int(base / s);
 }
 

@@ -98,6 +98,11 @@ INT_PTR CALLBACK InstallerDialog::Procedure(HWND window, UINT message, WPARAM wP
     // installation, the browser) ends the dialog with -1, which the program reports as an error.
     try {
         if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
+        INT_PTR answer = 0;
+        if (self->skin_.context && self->skin_.AnswerTestQuery(message, wParam, lParam, answer)) {
+            SetWindowLongPtrW(window, DWLP_MSGRESULT, LONG_PTR(answer));
+            return TRUE;
+        }
         return self->Handle(message, wParam, lParam);
     } catch (...) {
         if (self->context_.paintDc) ReleaseDC(window, self->context_.paintDc);
@@ -125,6 +130,9 @@ INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SKIN_COMMAND:
             OnSkinCommand(int(wParam));
             return TRUE;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case kAfterOpeningMessage:
             if (afterOpening) afterOpening(*this);
             return TRUE;
@@ -135,8 +143,8 @@ INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void InstallerDialog::OnInitDialog() {
     installed_ = false;
-    context_.paintDc = GetSkinWindowDc(window_);
     skin_.AttachWindow(window_, VELQUOR_INSTALLER_BACKGROUND, VELQUOR_INSTALLER_HAND_CURSOR, &kStatusRect);
+    context_.paintDc = GetSkinWindowDc(window_, context_.scale);
     context_.statusTextColor = RGB(255, 255, 255);
 
     cancelButton = new SkinButton(&context_, RECT{437, 271, 0, 0}, VELQUOR_INSTALLER_CANCEL,
@@ -171,21 +179,57 @@ void InstallerDialog::OnInitDialog() {
     context_.paintDc = nullptr;
 
     SetWindowTextW(window_, Wide(kInstallerTitle).c_str());
-    MoveWindow(list, kListX, kListY, kListWidth, kListDropHeight, FALSE);
+    PlaceChildren();
     FitClientArea();
 }
 
-// The client area becomes exactly the background's size, its centre staying where it was.
+// The folder list where it belongs, at the dialog's scale, in the skin's font there.
+void InstallerDialog::PlaceChildren() {
+    const ScreenScale& scale = context_.scale;
+    HWND list = folderList();
+    if (!scale.unit()) {
+        if (HFONT font = SkinNormalFont(scale)) SendMessageW(list, WM_SETFONT, WPARAM(font), FALSE);
+    }
+    if (installed_)
+        MoveWindow(list, scale.Px(kListX), scale.Px(kHiddenListY), scale.Px(kHiddenListWidth),
+                   scale.Px(kHiddenListHeight), TRUE);
+    else
+        MoveWindow(list, scale.Px(kListX), scale.Px(kListY), scale.Span(kListX, kListWidth), scale.Px(kListDropHeight),
+                   FALSE);
+}
+
+// The client area becomes exactly the background's size at the scale, its centre staying where it was.
 void InstallerDialog::FitClientArea() {
-    RECT client = {};
+    const ScreenScale& scale = context_.scale;
+    RECT window = {}, client = {};
+    GetWindowRect(window_, &window);
     GetClientRect(window_, &client);
     POINT centre = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     ClientToScreen(window_, &centre);
-    RECT frame = {0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                       DWORD(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    SetWindowPos(window_, nullptr, centre.x - kClientWidth / 2 + frame.left, centre.y - kClientHeight / 2 + frame.top,
-                 frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = scale.Px(kClientWidth), height = scale.Px(kClientHeight);
+    // The frame around the client area as it is now, on this screen.
+    POINT corner = {0, 0};
+    ClientToScreen(window_, &corner);
+    const int left = corner.x - window.left, top = corner.y - window.top;
+    const int frameWidth = (window.right - window.left) - (client.right - client.left);
+    const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+    SetWindowPos(window_, nullptr, centre.x - width / 2 - left, centre.y - height / 2 - top, width + frameWidth,
+                 height + frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Dragged to a screen of another scale: everything drawn again at the new one, in the suggested place.
+void InstallerDialog::OnDpiChanged(int dpi, const RECT* suggested) {
+    if (ScreenScale(dpi) == context_.scale) return;
+    skin_.Rescale(dpi);
+    if (completionFont_) DeleteObject(completionFont_);
+    completionFont_ = nullptr;
+    if (installed_) completionFont_ = CreateSkinFont(kCompletionFontHeight, context_.scale);
+    if (suggested)
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceChildren();
+    FitClientArea();
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void InstallerDialog::OnPaint() {
@@ -197,12 +241,12 @@ void InstallerDialog::OnPaint() {
             HGDIOBJ previous = completionFont_ ? SelectObject(dc, completionFont_) : nullptr;
             int y = kCompletionY;
             for (const char* line : kCompletionLines) {
-                TextAt(dc, kCompletionX, y, line);
+                TextAt(dc, kCompletionX, y, line, context_.scale);
                 y += kCompletionStep;
             }
             if (previous) SelectObject(dc, previous);
         } else {
-            TextAt(dc, kPromptAt.x, kPromptAt.y, kFolderPrompt);
+            TextAt(dc, kPromptAt.x, kPromptAt.y, kFolderPrompt, context_.scale);
         }
     }
     skin_.EndSkinPaint();
@@ -258,7 +302,8 @@ void InstallerDialog::UpdateInstallButton() {
         if (!installButton->visible) installButton->Show(true);
     } else if (installButton->visible) {
         installButton->Show(false);
-        InvalidateRect(window_, &installButton->buttonRect, TRUE);
+        const RECT area = DeviceRect(context_.scale, installButton->buttonRect);
+        InvalidateRect(window_, &area, TRUE);
     }
 }
 
@@ -319,10 +364,8 @@ void InstallerDialog::ShowInstalledState() {
     picture->erased = 0;
     picture->visible = 1;
     picture->Redraw();
-    MoveWindow(folderList(), kListX, kHiddenListY, kHiddenListWidth, kHiddenListHeight, TRUE);
-    if (!completionFont_)
-        completionFont_ = CreateFontA(kCompletionFontHeight, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0,
-                                      "ms sans serif");
+    PlaceChildren();
+    if (!completionFont_) completionFont_ = CreateSkinFont(kCompletionFontHeight, context_.scale);
     InvalidateRect(window_, nullptr, TRUE);
 }
 

@@ -81,6 +81,8 @@ private:
     void Browse();
     void ClickHiddenButton();
     void FitClientArea();
+    void PlaceChildren();
+    void OnDpiChanged(int dpi, const RECT* suggested);
     void Close(INT_PTR result);
 
     HMODULE resources_;

@@ -22,8 +22,8 @@ int WrapPosition(int64_t position, int side) {
     return int(r);
 }
 
-void PutPixel(uint8_t* picture, int row, int column, uint8_t red, uint8_t green, uint8_t blue) {
-    uint8_t* p = picture + (size_t(row) * kFrameSide + size_t(column)) * 3;
+void PutPixel(uint8_t* picture, int side, int row, int column, uint8_t red, uint8_t green, uint8_t blue) {
+    uint8_t* p = picture + (size_t(row) * size_t(side) + size_t(column)) * 3;
     p[0] = blue;
     p[1] = green;
     p[2] = uint8_t(red & 0xFE);
@@ -33,6 +33,16 @@ void PutPixel(uint8_t* picture, int row, int column, uint8_t red, uint8_t green,
 
 void RenderThumbnailPreview(const TextureSlot& slot, int scaling, int shiftX, int shiftY,
                             uint8_t picture[kFrameBytes]) {
+    RenderThumbnailPicture(slot, scaling, shiftX, shiftY, ScreenScale(), picture);
+}
+
+int ThumbnailPictureSide(const ScreenScale& scale) { return scale.Px(kFrameSide); }
+
+void RenderThumbnailPicture(const TextureSlot& slot, int scaling, int shiftX, int shiftY, const ScreenScale& scale,
+                            uint8_t* picture) {
+    const int side = ThumbnailPictureSide(scale);
+    const int ring1 = scale.Px(1), ring2 = scale.Px(kRing);  // the outer edges of the black and white rings
+    const int far2 = side - ring2, far1 = side - ring1;
     const bool hasImage = slot.hasPixels();
     const int64_t W = hasImage ? slot.width : 0, H = hasImage ? slot.height : 0;
     const int64_t M = W > H ? W : H;
@@ -46,21 +56,23 @@ void RenderThumbnailPreview(const TextureSlot& slot, int scaling, int shiftX, in
     const int64_t y0 = ((shiftY - kThumbnailShiftCentre) * H / kThumbnailShiftMax +
                         ((H * kStepUnit - inner) / kStepUnit) / 2) * kSubPixel;
 
-    for (int j = 0; j < kFrameSide; ++j)
-        for (int l = 0; l < kFrameSide; ++l) {
-            const bool outer = j == 0 || l == 0 || j == kFrameSide - 1 || l == kFrameSide - 1;
-            const bool second = j == 1 || l == 1 || j == kFrameSide - 2 || l == kFrameSide - 2;
+    // A device pixel of a larger picture samples 96 / dpi of a thumbnail pixel's step: the same window, finer.
+    const int64_t dpi = scale.dpi();
+    for (int j = 0; j < side; ++j)
+        for (int l = 0; l < side; ++l) {
+            const bool outer = j < ring1 || l < ring1 || j >= far1 || l >= far1;
+            const bool second = j < ring2 || l < ring2 || j >= far2 || l >= far2;
             if (outer) {
-                PutPixel(picture, j, l, 0, 0, 0);
+                PutPixel(picture, side, j, l, 0, 0, 0);
             } else if (second) {
-                PutPixel(picture, j, l, 255, 255, 255);
+                PutPixel(picture, side, j, l, 255, 255, 255);
             } else if (!hasImage) {
-                PutPixel(picture, j, l, kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue);
+                PutPixel(picture, side, j, l, kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue);
             } else {
-                const int64_t y = y0 + ((j - kRing) * kSubPixel * step) / kStepUnit;
-                const int64_t x = x0 + ((l - kRing) * kSubPixel * step) / kStepUnit;
+                const int64_t y = y0 + ((j - ring2) * kSubPixel * step * kBaseDpi) / (kStepUnit * dpi);
+                const int64_t x = x0 + ((l - ring2) * kSubPixel * step * kBaseDpi) / (kStepUnit * dpi);
                 const TexelRgb t = slot.sample(WrapPosition(y, int(H)), WrapPosition(x, int(W)));
-                PutPixel(picture, j, l, t.r, t.g, t.b);
+                PutPixel(picture, side, j, l, t.r, t.g, t.b);
             }
         }
 }

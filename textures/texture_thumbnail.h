@@ -4,6 +4,7 @@
 // inner 40 x 40 pixels of this picture as the record's thumbnail, so the user stores exactly what is shown.
 #include <cstdint>
 
+#include "base/screen_scale.h"
 #include "textures/texture_file.h"
 #include "textures/texture_image.h"
 
@@ -23,6 +24,13 @@ constexpr int kThumbnailScalingMax = 100;
 // and any texture size are safe: positions are computed in 64 bits and wrapped into the texture before sampling.
 void RenderThumbnailPreview(const TextureSlot& slot, int scaling, int shiftX, int shiftY,
                             uint8_t picture[kFrameBytes]);
+
+// The same picture for a screen scale: ThumbnailPictureSide(scale) pixels square (44 at 96 DPI, where it is the
+// picture above to the byte), its rings and thumbnail scaled and the thumbnail sampled finer from the texture, not
+// enlarged. `picture` holds side x side x 3 bytes, rows top to bottom, no padding.
+int ThumbnailPictureSide(const ScreenScale& scale);
+void RenderThumbnailPicture(const TextureSlot& slot, int scaling, int shiftX, int shiftY, const ScreenScale& scale,
+                            uint8_t* picture);
 
 // The inner 40 x 40 pixels of a preview picture, as a record's thumbnail (blue green red, rows top to bottom).
 void ThumbnailFromPreview(const uint8_t picture[kFrameBytes], uint8_t thumbnail[kThumbnailSize]);

@@ -52,7 +52,7 @@ trap 'exit 129' HUP
 
 if [ -z "${DISPLAY:-}" ]; then
   . "$root/tools/xvfb.sh"
-  xvfb_start
+  xvfb_start "${VELQUOR_XVFB_SCREEN:-}"  # e.g. 2560x1600x24 for a dialog at 200 %
 fi
 
 # prepare_prefix FOLDER: a Wine prefix made by wineboot, with the dialog font the skin asks for.

@@ -10,6 +10,7 @@
 #include "ui/skin_catalog.h"
 #include "ui/skin_draw.h"
 #include "ui/skin_message.h"
+#include "ui/template_scale.h"
 
 namespace velquor {
 
@@ -30,8 +31,12 @@ AboutState* StateOf(HWND window) { return reinterpret_cast<AboutState*>(GetWindo
 
 void Init(HWND window, AboutState& s) {
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
+    ScaleTemplateDialog(window, s.context.scale);
     GetClientRect(window, &s.client);
-    s.nameFont = CreateFontA(-kNameHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+    // The client rectangle is in device pixels; the layout below is 96-DPI.
+    const ScreenScale& scale = s.context.scale;
+    s.client = RECT{0, 0, scale.Logical(s.client.right), scale.Logical(s.client.bottom)};
+    s.nameFont = CreateFontA(-scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
     new LinkLabel(&s.context, POINT{kMargin, kMargin + kNameHeight + 40}, kMakerWebAddress, kAboutVisitMaker,
                   "Visit Corvendale Plugins Home Page");
@@ -47,11 +52,12 @@ void Paint(AboutState& s) {
     s.skin.PaintControls();
     if (dc) {
         HGDIOBJ previous = s.nameFont ? SelectObject(dc, s.nameFont) : nullptr;
-        TextAt(dc, kMargin, kMargin - 4, kProductName);
+        const ScreenScale& scale = s.context.scale;
+        TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
         if (previous) SelectObject(dc, previous);
         const std::string version = std::string("Version ") + kProductVersion;
-        TextAt(dc, kMargin, kMargin + kNameHeight + 2, version.c_str());
-        TextAt(dc, kMargin, kMargin + kNameHeight + 18, kTagline);
+        TextAt(dc, kMargin, kMargin + kNameHeight + 2, version.c_str(), scale);
+        TextAt(dc, kMargin, kMargin + kNameHeight + 18, kTagline, scale);
     }
     s.skin.EndSkinPaint();
 }
@@ -66,6 +72,11 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     AboutState* s = StateOf(window);
     if (!s) return FALSE;
     if (s->skin.PreDispatch(window, message, LOWORD(wParam), lParam) == 1) return TRUE;
+    INT_PTR answer = 0;
+    if (s->skin.AnswerTestQuery(message, wParam, lParam, answer)) {
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, LONG_PTR(answer));
+        return TRUE;
+    }
     switch (message) {
         case WM_PAINT: Paint(*s); return TRUE;
         case WM_COMMAND:  // Enter, Escape and the caption's close box

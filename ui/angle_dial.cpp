@@ -62,14 +62,15 @@ void AngleDial::Paint(HDC dc) {
     for (int m = 0; m <= w + 7; ++m) {
         for (int j = 0; j <= h + 7; ++j) {
             uint8_t rgb[3];
-            if (DialRingPixel(m, j, w, h, a, rgb)) SetPixelV(buffer, x0 + m - 4, y0 + j - 4, RGB(rgb[0], rgb[1], rgb[2]));
+            if (DialRingPixel(m, j, w, h, a, rgb))
+                SetLogicalPixel(buffer, context->scale, x0 + m - 4, y0 + j - 4, RGB(rgb[0], rgb[1], rgb[2]));
         }
     }
-    TextAt(buffer, x0 + w / 2 - 6, y0 + h / 2 - 6, number);
+    TextAt(buffer, x0 + w / 2 - 6, y0 + h / 2 - 6, number, context->scale);
     knob.DrawKeyed(buffer, x0 + kx - knob.width / 2, y0 + ky - knob.height / 2, 0, 0);
-    TextAt(buffer, x0 + labelDx, y0 - labelDy, label);
-    BlitRect(dc, buffer, frameRect);
-    TextAt(dc, x0 + labelDx, y0 - labelDy, label);
+    TextAt(buffer, x0 + labelDx, y0 - labelDy, label, context->scale);
+    BlitRect(dc, buffer, frameRect, context->scale);
+    TextAt(dc, x0 + labelDx, y0 - labelDy, label, context->scale);
 }
 
 int AngleDial::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,8 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return frameRect; }
+    void Rescale() override { RescaleSkinBitmap(knob); }
     int ValueBits() override { return 14; }
     int GetValue() override;
     int ValueRange() override { return 100; }

@@ -27,10 +27,14 @@ int g_menuChoice = -1;
 void PaintMenu(HWND popup) {
     PAINTSTRUCT ps;
     BeginPaint(popup, &ps);
-    HDC dc = GetSkinWindowDc(popup);
+    const ScreenScale scale = g_menuContext ? g_menuContext->scale : ScreenScale();
+    HDC dc = GetSkinWindowDc(popup, scale);
     if (dc && g_menuSwatch) {
+        // The paint rectangle is in device pixels; the tile takes 96-DPI ones (covering it, rounded outwards).
         if (g_menuContext && g_menuContext->background)
-            g_menuContext->background->Tile(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+            g_menuContext->background->Tile(dc, scale.Logical(ps.rcPaint.left), scale.Logical(ps.rcPaint.top),
+                                            scale.Logical(ps.rcPaint.right - 1) + 1,
+                                            scale.Logical(ps.rcPaint.bottom - 1) + 1);
         SetTextColor(dc, RGB(0, 0, 0));
         const int planes = g_menuSwatch->Planes();
         const RECT box = {70, 0, 86, 16};  // with the offset x 5: caption at 5, box at 75 ... 91
@@ -39,7 +43,7 @@ void PaintMenu(HWND popup) {
                                             (g_menuSwatch->custom & 0xFFFFFF) | kOpaque, 0};
         const char* captions[kMenuRows] = {"Foreground", "Background", "Picker", "Transparent"};
         for (int row = 0; row < kMenuRows; ++row)
-            DrawColorBox(dc, box, colors[row], 5, kMenuFirstRow + row * kMenuRowHeight, captions[row], planes);
+            DrawColorBox(dc, box, colors[row], 5, kMenuFirstRow + row * kMenuRowHeight, captions[row], planes, scale);
     }
     if (dc) ReleaseDC(popup, dc);
     EndPaint(popup, &ps);
@@ -47,16 +51,22 @@ void PaintMenu(HWND popup) {
 
 INT_PTR MenuDispatch(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            MoveWindow(popup, PackedPointX(lParam) - kMenuSize, PackedPointY(lParam) - kMenuSize, kMenuSize, kMenuSize,
-                       FALSE);
+        case WM_INITDIALOG: {
+            // The packed point is on the screen, in device pixels; the menu is kMenuSize at 96 DPI.
+            const int side = g_menuContext ? g_menuContext->scale.Px(kMenuSize) : kMenuSize;
+            MoveWindow(popup, PackedPointX(lParam) - side, PackedPointY(lParam) - side, side, side, FALSE);
             g_menuChoice = -1;
             return FALSE;
+        }
         case WM_PAINT:
             PaintMenu(popup);
             return TRUE;
         case WM_LBUTTONUP:
-            g_menuChoice = ColorMenuRowAt(int(int16_t((lParam >> 16) & 0xFFFF)), g_menuSwatch ? g_menuSwatch->Planes() : 3);
+        {
+            const int y = int(int16_t((lParam >> 16) & 0xFFFF));
+            g_menuChoice = ColorMenuRowAt(g_menuContext ? g_menuContext->scale.Logical(y) : y,
+                                          g_menuSwatch ? g_menuSwatch->Planes() : 3);
+        }
             SendMessageA(popup, WM_COMMAND, IDCANCEL, 0);
             return TRUE;
         case WM_RBUTTONDOWN:
@@ -94,21 +104,22 @@ int ColorMenuRowAt(int y, int planes) {
 
 int LastColorMenuChoice() { return g_menuChoice; }
 
-void DrawColorBox(HDC dc, const RECT& rect, uint32_t c, int ox, int oy, const char* caption, int planes) {
-    if (caption) TextAt(dc, ox, oy, caption);
+void DrawColorBox(HDC dc, const RECT& rect, uint32_t c, int ox, int oy, const char* caption, int planes,
+                  const ScreenScale& scale) {
+    if (caption) TextAt(dc, ox, oy, caption, scale);
     const bool opaque = (c >> 24) != 0;
     if (planes > 3 || opaque) {
         for (int i = 0; i < rect.bottom - rect.top; ++i) {
             for (int j = 0; j < rect.right - rect.left; ++j) {
                 COLORREF p = RGB(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
                 if (!opaque) p = CheckerLight(i, j) ? RGB(255, 255, 255) : RGB(192, 192, 192);
-                SetPixelV(dc, rect.left + ox + j, rect.top + oy + i, p);
+                SetLogicalPixel(dc, scale, rect.left + ox + j, rect.top + oy + i, p);
             }
         }
     } else {
-        TextAt(dc, rect.left + ox, rect.top + oy, "NA");
+        TextAt(dc, rect.left + ox, rect.top + oy, "NA", scale);
     }
-    DrawBevel(dc, rect.left + ox, rect.top + oy, rect.right + ox, rect.bottom + oy);
+    DrawBevel(dc, rect.left + ox, rect.top + oy, rect.right + ox, rect.bottom + oy, scale);
 }
 
 ColorSwatch::ColorSwatch(SkinContext* context_, const RECT& rect, int notifyCode_, const char* tooltip_)
@@ -166,7 +177,7 @@ void ColorSwatch::SetValue(int value) {
 
 void ColorSwatch::Paint(HDC dc) {
     if (visible)
-        DrawColorBox(dc, swatchRect, color, 0, 0, nullptr, Planes());
+        DrawColorBox(dc, swatchRect, color, 0, 0, nullptr, Planes(), context->scale);
     else
         TileBackground(dc, swatchRect.left - 2, swatchRect.top - 2, swatchRect.right + 2, swatchRect.bottom + 2);
 }
@@ -181,8 +192,10 @@ int ColorSwatch::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    const int px = origin.x + swatchRect.left - 1;
-    const int py = swatchRect.top >= kMenuSize ? origin.y + swatchRect.top - 1 : origin.y + swatchRect.bottom + kMenuSize;
+    const ScreenScale& scale = context->scale;
+    const int px = origin.x + scale.Px(swatchRect.left - 1);
+    const int py = swatchRect.top >= kMenuSize ? origin.y + scale.Px(swatchRect.top - 1)
+                                               : origin.y + scale.Px(swatchRect.bottom + kMenuSize);
     g_menuSwatch = this;
     g_menuContext = context;
     g_menuChoice = -1;

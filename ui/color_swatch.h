@@ -16,6 +16,7 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return swatchRect; }
     int GetValue() override;
     void SetValue(int value) override;
 
@@ -38,7 +39,8 @@ public:
 
 // A colour box: caption at (ox, oy), then the rectangle moved by (ox, oy) filled with c (its top byte the opacity;
 // transparent shows a 4 x 4 checkerboard, or "NA" on a 3-plane image), framed by a bevel.
-void DrawColorBox(HDC dc, const RECT& rect, uint32_t c, int ox, int oy, const char* caption, int planes);
+void DrawColorBox(HDC dc, const RECT& rect, uint32_t c, int ox, int oy, const char* caption, int planes,
+                  const ScreenScale& scale = ScreenScale());
 
 // The menu's row for a release at client y: (y - 6) / 22 truncated toward zero; row 3 becomes -1 without a
 // transparency plane. Rows above 3 choose nothing.

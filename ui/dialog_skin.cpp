@@ -12,6 +12,7 @@
 #include "ui/skin_control.h"
 #include "ui/skin_message.h"
 #include "ui/skin_resources.h"
+#include "ui/window_dpi.h"
 
 namespace velquor {
 
@@ -71,6 +72,8 @@ void DialogSkin::Create(SkinContext* context_, HMODULE module, ParamStore* param
 
 void DialogSkin::AttachWindow(HWND window, uint32_t backgroundId, int cursorId, const RECT* statusRect) {
     context->window = window;
+    context->scale = ScreenScale(WindowDpi(window));
+    TakeOverDialogScaling(window);
     EnsureSkinResources(context->module, cursorId);
     if (statusRect)
         context->statusRect = *statusRect;
@@ -79,10 +82,10 @@ void DialogSkin::AttachWindow(HWND window, uint32_t backgroundId, int cursorId, 
     CreateBackBuffer(window);
     SkinBitmap* background = new SkinBitmap;
     if (context->paintDc) {
-        background->Load(context->module, context->paintDc, backgroundId);
+        background->Load(context->module, context->paintDc, backgroundId, context->scale);
     } else {
         HDC dc = GetDC(window);
-        background->Load(context->module, dc, backgroundId);
+        background->Load(context->module, dc, backgroundId, context->scale);
         ReleaseDC(window, dc);
     }
     delete context->background;
@@ -111,24 +114,27 @@ void DialogSkin::CreateBackBuffer(HWND window) {
     ReleaseDC(window, windowDc);
     if (context->bufferDc) {
         if (bufferBitmap) SelectObject(context->bufferDc, bufferBitmap);
-        if (SkinNormalFont()) SelectObject(context->bufferDc, SkinNormalFont());
+        if (HFONT font = SkinNormalFont(context->scale)) SelectObject(context->bufferDc, font);
         SetBkMode(context->bufferDc, TRANSPARENT);
     }
 }
 
 HDC DialogSkin::BeginSkinPaint() {
-    Sleep(50);
     BeginPaint(context->window, &paint);
-    context->paintDc = GetSkinWindowDc(context->window);
+    context->paintDc = GetSkinWindowDc(context->window, context->scale);
     if (context->paramStore && context->paramStore->previewPanel) context->paramStore->previewPanel->setRenderStart(0);
     return context->paintDc;
 }
 
 void DialogSkin::PaintControls() {
     if (!context->paintDc) return;
-    if (context->background)
-        context->background->Tile(context->paintDc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                                  paint.rcPaint.bottom);
+    if (context->background) {
+        // The paint rectangle is in device pixels: the 96-DPI rectangle that covers it.
+        const ScreenScale& s = context->scale;
+        const RECT& r = paint.rcPaint;
+        context->background->Tile(context->paintDc, s.Logical(r.left), s.Logical(r.top), s.Logical(r.right - 1) + 1,
+                                  s.Logical(r.bottom - 1) + 1);
+    }
     for (int i = 0; i < context->controlCount; ++i) {
         SkinControl* control = context->controls[i];
         if (control && control->visible) control->Paint(context->paintDc);
@@ -145,8 +151,14 @@ int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (!context || message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK || context->controlCount == 0) return 0;
     // A render's interrupt poll may call in while another DC was set; each dispatch uses its own.
     HDC previous = context->paintDc;
-    HDC dc = GetSkinWindowDc(context->window);
+    HDC dc = GetSkinWindowDc(context->window, context->scale);
     context->paintDc = dc;
+    // The controls see the pointer in 96-DPI coordinates.
+    if (!context->scale.unit()) {
+        const ScreenScale& s = context->scale;
+        const int x = s.Logical(int(int16_t(lParam & 0xFFFF))), y = s.Logical(int(int16_t((lParam >> 16) & 0xFFFF)));
+        lParam = LPARAM(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16));
+    }
     int consumed = 0;
     for (int i = 0; i < context->controlCount && !consumed; ++i) {
         SkinControl* control = context->controls[i];
@@ -155,6 +167,41 @@ int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (dc) ReleaseDC(context->window, dc);
     context->paintDc = previous;  // none outside a paint cycle; the cycle's own DC when a render polls inside one
     return consumed;
+}
+
+void DialogSkin::Rescale(int dpi) {
+    if (!context || !context->window) return;
+    const ScreenScale scale(dpi);
+    if (scale == context->scale) return;
+    context->scale = scale;
+    CreateBackBuffer(context->window);
+    HDC dc = GetDC(context->window);
+    if (context->background) context->background->Rescale(scale, dc);
+    ReleaseDC(context->window, dc);
+    for (int i = 0; i < context->controlCount; ++i)
+        if (SkinControl* control = context->controls[i]) control->Rescale();
+    InvalidateRect(context->window, nullptr, TRUE);
+}
+
+bool DialogSkin::AnswerTestQuery(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) const {
+    if (!context) return false;
+    if (message == DialogDpiMessage()) {
+        result = context->scale.dpi();
+        return true;
+    }
+    if (message != ControlBoundsMessage()) return false;
+    const int index = int(wParam);
+    result = 0;
+    if (index >= 0 && index < context->controlCount && context->controls[index]) {
+        const SkinControl* control = context->controls[index];
+        if (RECT* out = reinterpret_cast<RECT*>(lParam)) {
+            const RECT r = control->Bounds();
+            const ScreenScale& s = context->scale;
+            *out = RECT{s.Px(r.left), s.Px(r.top), s.Px(r.right), s.Px(r.bottom)};
+        }
+        result = control->visible ? 1 : 2;
+    }
+    return true;
 }
 
 void DialogSkin::Destroy() {

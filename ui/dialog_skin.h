@@ -49,6 +49,11 @@ public:
     int PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Destroy();
     int FillPresetList(int listId);
+    // Draws the dialog at `dpi` from now on: the back buffer, the background and every control's art are made
+    // again for the scale, and the whole window is repainted. The controls keep their values.
+    void Rescale(int dpi);
+    // The registered test queries (control bounds, the dialog's DPI); false for any other message.
+    bool AnswerTestQuery(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) const;
 
     // ParamControls: the control at creation index `index`.
     int32_t GetValue(int index) override;

@@ -16,14 +16,33 @@ LinkLabel::LinkLabel(SkinContext* context_, POINT position, const char* text_, i
 }
 
 void LinkLabel::Paint(HDC dc) {
-    HGDIOBJ previous = SkinUnderlinedFont() ? SelectObject(dc, SkinUnderlinedFont()) : nullptr;
+    const ScreenScale& scale = context->scale;
+    HFONT font = SkinUnderlinedFont(scale);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     SetTextColor(dc, visited ? RGB(128, 0, 128) : RGB(0, 0, 255));
-    TextAt(dc, x, y, text);
+    TextAt(dc, x, y, text, context->scale);
     SetTextColor(dc, RGB(0, 0, 0));
+    Measure(dc);
+    if (previous) SelectObject(dc, previous);
+}
+
+void LinkLabel::Measure(HDC dc) {
+    const ScreenScale& scale = context->scale;
     SIZE size = {};
     GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
-    hitRect = {x, y, x + size.cx, y + size.cy};
+    // The text's extent is in device pixels; the hit rectangle, like every position here, is 96-DPI.
+    hitRect = {x, y, scale.Logical(scale.Px(x) + size.cx), scale.Logical(scale.Px(y) + size.cy)};
+}
+
+void LinkLabel::Rescale() {
+    if (!context || !context->window || hitRect.right <= hitRect.left) return;  // not measured yet: the paint will
+    HDC dc = GetDC(context->window);
+    if (!dc) return;
+    HFONT font = SkinUnderlinedFont(context->scale);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    Measure(dc);
     if (previous) SelectObject(dc, previous);
+    ReleaseDC(context->window, dc);
 }
 
 int LinkLabel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -33,7 +52,7 @@ int LinkLabel::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_MOUSEMOVE:
             if (over) {
                 ShowStatus(1);
-                if (SkinHandCursor()) SetCursor(SkinHandCursor());
+                if (HCURSOR hand = SkinHandCursor(context->scale)) SetCursor(hand);
                 return 1;  // consumed: later controls keep their hands off the cursor
             }
             ShowStatus(0);

@@ -6,6 +6,7 @@
 #include "platform/tick_count.h"
 #include "presets/random_settings.h"
 #include "textures/texture_image.h"
+#include "ui/frame_picture.h"
 #include "ui/main_dialog_editor.h"
 #include "ui/main_dialog_layout.h"
 #include "ui/main_dialog_state.h"
@@ -107,18 +108,8 @@ void SetMainDialogPresetPrompt(PresetPrompt* prompt) { g_promptOverride = prompt
 void MainDialogSlots::showSlotTexture(int pictureControl, const uint8_t* frame, const char* name) {
     if (pictureControl < 0 || pictureControl >= context_.controlCount || !context_.controls[pictureControl]) return;
     SkinButton* button = static_cast<SkinButton*>(context_.controls[pictureControl]);
-    if (frame && button->normalImage && button->normalImage->dc) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kFrameSide;
-        info.bmiHeader.biHeight = -kFrameSide;  // rows top down, as the frame keeps them
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        // 44 pixels of 3 bytes are 132 bytes, already the 4-byte multiple a DIB row needs.
-        SetDIBitsToDevice(button->normalImage->dc, 0, 0, kFrameSide, kFrameSide, 0, 0, 0, kFrameSide, frame, &info,
-                          DIB_RGB_COLORS);
-    }
+    if (frame && button->normalImage && button->normalImage->dc)
+        DrawFramePicture(button->normalImage->dc, context_.scale, frame);
     button->SetCaption(name ? name : "");
     button->Redraw();
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -15,6 +16,7 @@
 #include "textures/texture_library.h"
 #include "textures/texture_slot.h"
 #include "textures/texture_thumbnail.h"
+#include "ui/frame_picture.h"
 #include "ui/main_dialog_layout.h"
 #include "ui/main_dialog_state.h"
 #include "ui/skin_bitmap.h"
@@ -80,16 +82,17 @@ void DrawThumbnailButton(MainDialogSession& s) {
     if (s.context.controlCount <= kMainThumbnailPreview || !s.context.controls[kMainThumbnailPreview]) return;
     SkinButton* button = static_cast<SkinButton*>(s.context.controls[kMainThumbnailPreview]);
     if (button->normalImage && button->normalImage->dc) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kFrameSide;
-        info.bmiHeader.biHeight = -kFrameSide;  // rows top down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        // 44 pixels of 3 bytes are 132 bytes, already the 4-byte multiple a DIB row needs.
-        SetDIBitsToDevice(button->normalImage->dc, 0, 0, kFrameSide, kFrameSide, 0, 0, 0, kFrameSide,
-                          s.thumbnailPicture, &info, DIB_RGB_COLORS);
+        const ScreenScale& scale = s.context.scale;
+        if (scale.unit() || !s.run.viewerSlot) {
+            DrawFramePicture(button->normalImage->dc, scale, s.thumbnailPicture);
+        } else {
+            // On a high-DPI screen the picture is sampled from the texture at the scale, not enlarged.
+            const int side = ThumbnailPictureSide(scale);
+            std::vector<uint8_t> picture(size_t(side) * size_t(side) * 3);
+            RenderThumbnailPicture(*s.run.viewerSlot, s.skin.GetValue(kScalingSlider), s.skin.GetValue(kShiftXSlider),
+                                   s.skin.GetValue(kShiftYSlider), scale, picture.data());
+            DrawSquarePicture(button->normalImage->dc, picture.data(), side);
+        }
     }
     button->Redraw();
 }

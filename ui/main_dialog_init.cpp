@@ -3,6 +3,7 @@
 
 #include "platform/message_box.h"
 #include "ui/main_dialog_layout.h"
+#include "ui/main_dialog_scale.h"
 #include "ui/main_dialog_state.h"
 #include "ui/product_info.h"
 #include "ui/skin_catalog.h"
@@ -13,29 +14,20 @@ namespace velquor {
 
 namespace {
 
-void PlaceItem(HWND dialog, int item, const RECT& place, bool repaint) {
-    HWND window = GetDlgItem(dialog, item);
-    if (window) MoveWindow(window, place.left, place.top, place.right, place.bottom, repaint ? TRUE : FALSE);
-}
-
-// The dialog needs a screen of at least 1000 x 740 pixels; it opens anyway, after telling the user.
-void WarnAboutSmallScreen(HWND dialog, SIZE screen) {
-    if (screen.cx >= kMainMinScreenWidth && screen.cy >= kMainMinScreenHeight) return;
+// The dialog needs a screen of at least 1000 x 740 pixels (times the screen scale); it opens anyway, after telling
+// the user.
+void WarnAboutSmallScreen(HWND dialog, SIZE screen, const ScreenScale& scale) {
+    if (screen.cx >= scale.Px(kMainMinScreenWidth) && screen.cy >= scale.Px(kMainMinScreenHeight)) return;
     char text[128];
     std::snprintf(text, sizeof text, "You are using %i x %i screen resolution.\n It is not enough for this filter.",
                   int(screen.cx), int(screen.cy));
     ShowMessage(reinterpret_cast<OwnerWindow>(dialog), text, "Warning!", MessageIcon::Warning);
 }
 
-// Sizes the window so that its client area is exactly 905 x 643 and centres it on the screen.
-void SizeAndCentre(HWND dialog, SIZE screen) {
-    RECT window = {}, client = {};
-    GetWindowRect(dialog, &window);
-    GetClientRect(dialog, &client);
-    const int fw = (window.right - window.left) - (client.right - client.left);
-    const int fh = (window.bottom - window.top) - (client.bottom - client.top);
-    MoveWindow(dialog, (screen.cx - fw - kMainClientWidth) / 2, (screen.cy - fh - kMainClientHeight) / 2,
-               kMainClientWidth + fw, kMainClientHeight + fh, FALSE);
+// Sizes the window so that its client area is exactly 905 x 643 at the scale and centres it on the screen.
+void SizeAndCentre(HWND dialog, SIZE screen, const ScreenScale& scale) {
+    const SIZE size = MainWindowSizeFor(dialog, scale);
+    MoveWindow(dialog, (screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy, FALSE);
 }
 
 }  // namespace
@@ -56,10 +48,12 @@ void InitMainDialog(MainDialogSession& s, HWND dialog) {
     s.strip = CreateMainProgressStrip(&s.context);
     if (s.run.library) s.viewer.reset(new TextureViewer(*s.run.library, s.context));
 
-    PlaceItem(dialog, kPresetListItem, kPresetListPlace, false);
-    PlaceItem(dialog, kTextureNameItem, kTextureNameParked, false);
-    WarnAboutSmallScreen(dialog, screen);
-    SizeAndCentre(dialog, screen);
+    const ScreenScale& scale = s.context.scale;
+    SetChildFonts(dialog, scale);
+    PlaceDialogItem(dialog, scale, kPresetListItem, kPresetListPlace, false);
+    PlaceDialogItem(dialog, scale, kTextureNameItem, kTextureNameParked, false);
+    WarnAboutSmallScreen(dialog, screen, scale);
+    SizeAndCentre(dialog, screen, scale);
 
     s.list.reset(new PresetListCombo(dialog, kPresetListItem, kPresetFocusItem));
     s.presets.attach(s.list.get(), &s.prompt, reinterpret_cast<OwnerWindow>(dialog));

@@ -3,6 +3,7 @@
 #include "ui/angle_dial.h"
 #include "ui/color_swatch.h"
 #include "ui/link_label.h"
+#include "ui/skin_draw.h"
 #include "ui/preview_panel.h"
 #include "ui/product_info.h"
 #include "ui/progress_strip.h"
@@ -102,7 +103,8 @@ void DrawEmptyFrame(SkinButton* button) {
         for (int x = 0; x < kThumbnailSide; ++x) {
             const bool outer = x == 0 || y == 0 || x == kThumbnailSide - 1 || y == kThumbnailSide - 1;
             const bool second = !outer && (x == 1 || y == 1 || x == kThumbnailSide - 2 || y == kThumbnailSide - 2);
-            SetPixelV(dc, x, y, outer ? RGB(0, 0, 0) : second ? RGB(254, 255, 255) : RGB(255, 255, 255));
+            SetLogicalPixel(dc, button->normalImage->scale, x, y,
+                            outer ? RGB(0, 0, 0) : second ? RGB(254, 255, 255) : RGB(255, 255, 255));
         }
 }
 
@@ -151,6 +153,14 @@ void BuildMainDialogControls(SkinContext* context) {
         SkinControl* control = Construct(context, row);
         // The editor's controls and the page buttons wait hidden until their mode shows them.
         if (control && (row.group == G::Editor || row.group == G::Page)) control->Show(false);
+    }
+}
+
+void RedrawEmptyFrames(SkinContext* context) {
+    for (int i = 0; i < kMainControlCount && i < context->controlCount; ++i) {
+        const MainControlRow& row = kMainControls[i];
+        if (row.kind == K::ThumbnailButton && row.caption && context->controls[i])
+            DrawEmptyFrame(static_cast<SkinButton*>(context->controls[i]));
     }
 }
 

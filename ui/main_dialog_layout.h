@@ -91,6 +91,8 @@ constexpr RECT kTextureNameParked = {645, 1161, 150, 20};     // below the visib
 // Constructs controls 0 to 50 in the table's order on `context` (whose window is attached): draws the empty frames
 // into the two selector buttons, hides the editor group and the page buttons, and enables the preview panel.
 void BuildMainDialogControls(SkinContext* context);
+// Draws the empty frames into the two selector buttons again (their bitmaps were made anew for another scale).
+void RedrawEmptyFrames(SkinContext* context);
 // The progress strip above the preview (not a control; the caller deletes it).
 ProgressStrip* CreateMainProgressStrip(SkinContext* context);
 

@@ -5,9 +5,11 @@
 #include "textures/texture_slot.h"
 #include "ui/main_dialog_editor.h"
 #include "ui/main_dialog_layout.h"
+#include "ui/main_dialog_scale.h"
 #include "ui/main_dialog_state.h"
 #include "ui/preview_panel.h"
 #include "ui/skin_bitmap.h"
+#include "ui/skin_draw.h"
 #include "ui/skin_message.h"
 #include "ui/texture_viewer.h"
 
@@ -18,7 +20,6 @@ namespace {
 // The viewer's grid lies 18 pixels right of and 28 pixels below the panel's corner, 556 pixels square.
 constexpr int kGridDx = 18, kGridDy = 28, kGridSide = 556;
 // While the editor is open the preview shows its picture at this size.
-constexpr int kEditorPictureSide = 600;
 constexpr int kEditorThumbnailCommand = 2100;
 
 // The preview holds the editor's picture (not an effect) since the editor last drew it.
@@ -36,8 +37,7 @@ void EraseSettingsArea(MainDialogSession& s) {
 }
 
 void PlaceNameBox(MainDialogSession& s, const RECT& place, bool repaint) {
-    HWND box = GetDlgItem(s.window, kTextureNameItem);
-    if (box) MoveWindow(box, place.left, place.top, place.right, place.bottom, repaint ? TRUE : FALSE);
+    PlaceDialogItem(s.window, s.context.scale, kTextureNameItem, place, repaint);
 }
 
 }  // namespace
@@ -53,7 +53,8 @@ void EnterViewer(MainDialogSession& s) {
     SetDialogMode(DialogMode::Viewer);
     if (PreviewPanel* panel = s.panel()) panel->visible = 0;  // still enabled: it keeps reporting the mouse
     ShowMainControls(&s.context, kMainPreviousPage, kMainNextPage, true);
-    InvalidateRect(s.window, &kMainPanelArea, TRUE);  // the next paint draws the page
+    const RECT area = DeviceRect(s.context.scale, kMainPanelArea);
+    InvalidateRect(s.window, &area, TRUE);  // the next paint draws the page
 }
 
 void LeaveViewerQuietly(MainDialogSession& s) {
@@ -109,7 +110,7 @@ INT_PTR EnterEditor(MainDialogSession& s) {
         MainDialogGlobals& globals = MainDialogProcessState();
         globals.savedImageCols = panel->imageCols();
         globals.savedImageRows = panel->imageRows();
-        panel->SetImageSize(kEditorPictureSide, kEditorPictureSide);
+        panel->SetImageSize(panel->previewSide(), panel->previewSide());
     }
     SendMessageA(s.window, WM_SKIN_COMMAND, kEditorThumbnailCommand, 0);
     if (s.run.engine) s.run.engine->force = true;  // the panel shows the texture even though no setting changed

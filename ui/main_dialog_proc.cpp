@@ -12,6 +12,7 @@
 #include "ui/help_opener.h"
 #include "ui/main_dialog_editor.h"
 #include "ui/main_dialog_layout.h"
+#include "ui/main_dialog_scale.h"
 #include "ui/main_dialog_state.h"
 #include "ui/preview_panel.h"
 #include "ui/product_info.h"
@@ -251,7 +252,15 @@ INT_PTR Dispatch(MainDialogSession& s, HWND dialog, UINT message, WPARAM wParam,
         return FALSE;  // no default focus
     }
     if (s.skin.context && s.skin.PreDispatch(dialog, message, wParam, lParam)) return TRUE;
+    INT_PTR answer = 0;
+    if (s.skin.context && s.skin.AnswerTestQuery(message, wParam, lParam, answer)) {
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, LONG_PTR(answer));
+        return TRUE;
+    }
     switch (message) {
+        case WM_DPICHANGED:
+            RescaleMainDialog(s, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case WM_PAINT:
             return Paint(s);
         case WM_HELP:

@@ -12,6 +12,7 @@
 #include "ui/skin_draw.h"
 #include "ui/skin_message.h"
 #include "ui/skin_resources.h"
+#include "ui/template_scale.h"
 
 namespace velquor {
 
@@ -37,18 +38,21 @@ PromptState* StateOf(HWND window) { return reinterpret_cast<PromptState*>(GetWin
 void Init(HWND window, PromptState& s) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
-    s.context.paintDc = GetSkinWindowDc(window);
+    ScaleTemplateDialog(window, s.context.scale);
+    s.context.paintDc = GetSkinWindowDc(window, s.context.scale);
+    const ScreenScale& scale = s.context.scale;
 
     HWND box = GetDlgItem(window, PresetNameDialog::kNameBoxId);
     RECT r = {};
     GetWindowRect(box, &r);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-    s.nameBox = {r.left, r.top};
+    // Client pixels of the device; the buttons below are placed in 96-DPI coordinates.
+    s.nameBox = {scale.Logical(r.left), scale.Logical(r.top)};
     // The list offers every name under the settings key as it is stored; the box takes the suggestion.
     for (const UserPresetValue& value : ListUserPresetValues(*s.registry, s.settingsKey))
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.name.c_str()));
 
-    const int L = r.left, T = r.top;
+    const int L = s.nameBox.x, T = s.nameBox.y;
     new SkinButton(&s.context, RECT{4, 4, 0, 0}, kSkinPromptExport, kSkinPromptExport, PresetNameDialog::kExport,
                    nullptr, nullptr, nullptr);
     new SkinButton(&s.context, RECT{L - 45, T + 28, 0, 0}, kSkinPromptDelete, kSkinPromptDelete,
@@ -69,7 +73,7 @@ void Init(HWND window, PromptState& s) {
 void Paint(HWND window, PromptState& s) {
     s.skin.BeginSkinPaint();
     s.skin.PaintControls();
-    if (s.context.paintDc) TextAt(s.context.paintDc, s.nameBox.x + 30, s.nameBox.y - 20, kCaption);
+    if (s.context.paintDc) TextAt(s.context.paintDc, s.nameBox.x + 30, s.nameBox.y - 20, kCaption, s.context.scale);
     s.skin.EndSkinPaint();
 }
 
@@ -108,6 +112,11 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PromptState* s = StateOf(window);
     if (!s) return FALSE;
     if (s->skin.PreDispatch(window, message, LOWORD(wParam), lParam) == 1) return TRUE;
+    INT_PTR answer = 0;
+    if (s->skin.AnswerTestQuery(message, wParam, lParam, answer)) {
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, LONG_PTR(answer));
+        return TRUE;
+    }
     switch (message) {
         case WM_PAINT: Paint(window, *s); return TRUE;
         case WM_COMMAND:

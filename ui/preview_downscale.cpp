@@ -5,16 +5,23 @@
 
 namespace velquor {
 
-float PreviewScaleFor(int width, int height) {
+float PreviewScaleFor(int width, int height) { return PreviewScaleForSide(width, height, kPreviewSide); }
+
+float PreviewScaleForSide(int width, int height, int side) {
     double larger = double(std::max(width, height));
-    return float(std::max(1.0, larger / double(kPreviewSide)));
+    return float(std::max(1.0, larger / double(side > 0 ? side : kPreviewSide)));
 }
 
-PreviewGeometry PreviewGeometryFor(int width, int height, float storedScale) {
+float PreviewEffectScale(float finalScale, float previewFactor) {
+    if (!(previewFactor > 0.0f) || finalScale == previewFactor) return 1.0f;
+    return finalScale / previewFactor;
+}
+
+PreviewGeometry PreviewGeometryFor(int width, int height, float storedScale, int side) {
     PreviewGeometry g;
     g.factor = std::max(1.0, double(storedScale));
-    g.cols = std::min(kPreviewSide, std::max(0, int(double(width) / g.factor)));
-    g.rows = std::min(kPreviewSide, std::max(0, int(double(height) / g.factor)));
+    g.cols = std::min(side, std::max(0, int(double(width) / g.factor)));
+    g.rows = std::min(side, std::max(0, int(double(height) / g.factor)));
     return g;
 }
 

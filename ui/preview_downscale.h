@@ -9,15 +9,20 @@ constexpr int kPreviewSide = 600;
 
 // The final render's scale, as the host entry stores it: max(1, larger side / 600) computed in double, kept as float.
 float PreviewScaleFor(int width, int height);
+// The same for a preview panel of `side` pixels (600 x the screen scale on a high-DPI screen).
+float PreviewScaleForSide(int width, int height, int side);
+// The effect's scale in a preview reduced by previewFactor when the final render runs at finalScale: the preview
+// then shows what the final render gives, reduced. 1 when the two are equal (every preview at 96 DPI).
+float PreviewEffectScale(float finalScale, float previewFactor);
 
 // The preview's size for an image, from the stored scale. f is the stored float widened to double; the sizes are
-// trunc(side / f), at most 600.
+// trunc(side / f), at most `side` (600 at 96 DPI).
 struct PreviewGeometry {
     double factor;
     int cols;
     int rows;
 };
-PreviewGeometry PreviewGeometryFor(int width, int height, float storedScale);
+PreviewGeometry PreviewGeometryFor(int width, int height, float storedScale, int side = kPreviewSide);
 
 // A plane of bytes: the first sample, the distance between neighbours in a row, and the distance between rows.
 struct PlaneView {

@@ -29,8 +29,8 @@ const RenderImage* HostImage(const SkinContext* context) {
 
 // A picture much longer than wide (1 x 1200) reduces to less than one column: the preview keeps one column (or row)
 // of it rather than none, so that the preview and the "Input Image" pattern have pixels to show.
-PreviewGeometry PanelGeometry(int width, int height, float scale) {
-    PreviewGeometry g = PreviewGeometryFor(width, height, scale);
+PreviewGeometry PanelGeometry(int width, int height, float scale, int side) {
+    PreviewGeometry g = PreviewGeometryFor(width, height, scale, side);
     if (width > 0 && g.cols < 1) g.cols = 1;
     if (height > 0 && g.rows < 1) g.rows = 1;
     return g;
@@ -38,12 +38,24 @@ PreviewGeometry PanelGeometry(int width, int height, float scale) {
 }  // namespace
 
 PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& meter, int notifyCode_)
-    : SkinControl(context_, nullptr), meterRect(meter) {
+    : SkinControl(context_, nullptr), meterRect(meter), areaRect_(rect) {
     notifyCode = notifyCode_;
-    bmpWidth = (rect.right - rect.left) & 0xFFC;
-    bmpHeight = (rect.bottom - rect.top) & 0xFFC;
-    panelRect = {rect.left, rect.top, rect.left + bmpWidth, rect.top + bmpHeight};
+    Allocate();
+    enabled = 0;  // the dialog enables the panel once it is in place
+    outsideColor = kOutsideColor;
+}
 
+void PreviewPanel::Allocate() {
+    // The panel's bitmap has the device pixels of its area (rows of whole words); the rectangle that hit tests
+    // and the pointer's offsets use stays 96-DPI.
+    const RECT& rect = areaRect_;
+    const ScreenScale& screen = context->scale;
+    bmpWidth = (screen.Px(rect.right) - screen.Px(rect.left)) & 0x7FFC;
+    bmpHeight = (screen.Px(rect.bottom) - screen.Px(rect.top)) & 0x7FFC;
+    panelRect = {rect.left, rect.top, rect.left + ((rect.right - rect.left) & 0xFFC),
+                 rect.top + ((rect.bottom - rect.top) & 0xFFC)};
+
+    bitmapHeader = {};
     bitmapHeader.biSize = sizeof bitmapHeader;
     bitmapHeader.biWidth = bmpWidth;
     bitmapHeader.biHeight = -bmpHeight;  // top-down
@@ -55,7 +67,7 @@ PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& 
     memDc = CreateCompatibleDC(windowDc);
     if (memDc && bitmap) SelectObject(memDc, bitmap);
     ReleaseDC(context->window, windowDc);
-    if (!bitmap || !memDc) failed = 1;
+    failed = (!bitmap || !memDc) ? 1 : 0;
 
     ParamStore* store = context->paramStore;
     if (store) {
@@ -71,23 +83,52 @@ PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& 
         failed = 1;
     }
 
-    enabled = 0;  // the dialog enables the panel once it is in place
     converted = primed_ = renderPending_ = 0;
-    if (const RenderImage* host = HostImage(context)) {
-        const PreviewGeometry g = PanelGeometry(host->source.width, host->source.height, store->scale);
+    if (HostImage(context)) {
+        const PreviewGeometry g = hostGeometry();
         SetImageSize(g.cols, g.rows);
+        store->previewScale = PreviewEffectScale(store->scale, previewFactor());
     }
-    outsideColor = kOutsideColor;
 }
 
-PreviewPanel::~PreviewPanel() {
+void PreviewPanel::FreeBuffers() {
     std::free(source);
     std::free(mask);
     std::free(output);
-    if (context && context->paramStore && context->paramStore->previewPanel == this)
-        context->paramStore->previewPanel = nullptr;
+    source = mask = output = nullptr;
     if (memDc) DeleteDC(memDc);
     if (bitmap) DeleteObject(bitmap);
+    memDc = nullptr;
+    bitmap = nullptr;
+}
+
+void PreviewPanel::Rescale() {
+    // The reduced copy and the render are made again at the new size on the next paint.
+    FreeBuffers();
+    Allocate();
+}
+
+PreviewGeometry PreviewPanel::hostGeometry() const {
+    const RenderImage* host = HostImage(context);
+    if (!host) return PreviewGeometry{1.0, 0, 0};
+    return PanelGeometry(host->source.width, host->source.height, previewFactor(), previewSide());
+}
+
+PreviewPanel::~PreviewPanel() {
+    FreeBuffers();
+    if (context && context->paramStore && context->paramStore->previewPanel == this)
+        context->paramStore->previewPanel = nullptr;
+}
+
+int PreviewPanel::previewSide() const { return bmpWidth < bmpHeight ? bmpWidth : bmpHeight; }
+
+float PreviewPanel::previewFactor() const {
+    const RenderImage* host = HostImage(context);
+    const ParamStore* store = context ? context->paramStore : nullptr;
+    if (!host || !store) return 1.0f;
+    // At 96 DPI the stored final scale itself, so that the preview is the one it always was.
+    if (previewSide() == kPreviewSide) return store->scale;
+    return PreviewScaleForSide(host->source.width, host->source.height, previewSide());
 }
 
 void PreviewPanel::SetImageSize(int cols, int rows) {
@@ -100,7 +141,7 @@ void PreviewPanel::CopyInHostImage() {
     const RenderImage* host = HostImage(context);
     if (!host || !source) return;
     const int width = host->source.width, height = host->source.height;
-    const PreviewGeometry g = PanelGeometry(width, height, context->paramStore->scale);
+    const PreviewGeometry g = hostGeometry();
     PreviewGeometry clipped = g;
     clipped.cols = imageCols_ < g.cols ? imageCols_ : g.cols;
     clipped.rows = imageRows_ < g.rows ? imageRows_ : g.rows;
@@ -130,7 +171,7 @@ void PreviewPanel::Paint(HDC dc) {
     if (failed) return;
     if (!primed_) {
         SetTextColor(dc, RGB(0, 0, 0));
-        TextAt(dc, panelRect.left + 20, panelRect.top + 20, kTransferNotice);
+        TextAt(dc, panelRect.left + 20, panelRect.top + 20, kTransferNotice, context->scale);
         CopyInHostImage();
         RunPreviewRender();
         primed_ = 1;
@@ -146,15 +187,17 @@ void PreviewPanel::Paint(HDC dc) {
     BITMAPINFO info = {};
     info.bmiHeader = bitmapHeader;
     SetDIBits(memDc, bitmap, 0, UINT(bmpHeight), output, &info, DIB_RGB_COLORS);
-    DrawBevel(memDc, 2, 2, bmpWidth - 2, bmpHeight - 2);
-    BitBlt(dc, panelRect.left, panelRect.top, bmpWidth, bmpHeight, memDc, 0, 0, SRCCOPY);
+    const ScreenScale& screen = context->scale;
+    DrawBevel(memDc, 2, 2, screen.Logical(bmpWidth) - 2, screen.Logical(bmpHeight) - 2, screen);
+    BitBlt(dc, screen.Px(panelRect.left), screen.Px(panelRect.top), bmpWidth, bmpHeight, memDc, 0, 0, SRCCOPY);
 
     if (renderStart != 0 && meterRect.right != 0) {
         const unsigned elapsed = (TickCount() - renderStart) & kMeterMask;
-        Rectangle(dc, meterRect.left, meterRect.top, meterRect.right, meterRect.bottom);
+        const RECT meter = DeviceRect(screen, meterRect);
+        Rectangle(dc, meter.left, meter.top, meter.right, meter.bottom);
         char text[16];
         std::snprintf(text, sizeof text, "%.4i ", int(elapsed));
-        TextAt(dc, meterRect.left + 2, meterRect.top + 1, text);
+        TextAt(dc, meterRect.left + 2, meterRect.top + 1, text, context->scale);
         renderStart = 0;
     }
 }

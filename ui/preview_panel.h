@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/preview_link.h"
+#include "ui/preview_downscale.h"
 #include "ui/skin_control.h"
 
 namespace velquor {
@@ -27,6 +28,8 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return panelRect; }
+    void Rescale() override;
 
     // PreviewTarget: what the render loop reads and writes.
     const uint8_t* previewSource() const override { return source; }
@@ -42,8 +45,14 @@ public:
     void redrawPanel() override { Redraw(); }
     void requestRender() override { renderPending_ = 1; }
 
-    // The texture editor shows a fixed 600 x 600 picture while it is open.
+    // The texture editor shows a fixed 600 x 600 picture (times the screen scale) while it is open.
     void SetImageSize(int cols, int rows);
+    // The side of the square the preview is reduced into: 600 at 96 DPI, 600 x the screen scale otherwise.
+    int previewSide() const;
+    // The host image's reduction for this panel: the stored final scale for a 600-pixel panel.
+    float previewFactor() const;
+    // The reduced host image's size in this panel.
+    PreviewGeometry hostGeometry() const;
     int planes() const { return planes_; }
 
     uint32_t renderStart = 0;
@@ -64,9 +73,12 @@ public:
     int failed = 0;
 
 private:
+    void Allocate();     // the bitmap and buffers for the area at the context's scale
+    void FreeBuffers();
     void CopyInHostImage();
     void RunPreviewRender();
     int planes_ = 3;
+    RECT areaRect_ = {};  // the area given at construction, 96-DPI
 };
 
 }  // namespace velquor

@@ -11,10 +11,10 @@ ProgressStrip::ProgressStrip(SkinContext* context_, const RECT& rect, uint32_t c
     top = rect.top;
     right = rect.right;
     if (context->paintDc) {
-        cell.Load(context->module, context->paintDc, cellId);
+        cell.Load(context->module, context->paintDc, cellId, context->scale);
     } else {
         HDC dc = GetDC(context->window);
-        cell.Load(context->module, dc, cellId);
+        cell.Load(context->module, dc, cellId, context->scale);
         ReleaseDC(context->window, dc);
     }
     bottom = top + cell.height;
@@ -34,7 +34,7 @@ void ProgressStrip::Step(int total) {
     if (cells <= 0) return;
     HDC dc = context->paintDc;
     const bool temporary = dc == nullptr;
-    if (temporary) dc = GetSkinWindowDc(context->window);
+    if (temporary) dc = GetSkinWindowDc(context->window, context->scale);
     if (!dc) return;
     if (total < 0) {
         if (context->background) {
@@ -50,11 +50,17 @@ void ProgressStrip::Step(int total) {
             lastCell = k;
             const int x = left + k * cell.width;
             cell.DrawKeyed(context->bufferDc, x, top, 0, 0);
-            BlitRect(dc, context->bufferDc, RECT{x, top, x + cell.width - 1, bottom});
+            BlitRect(dc, context->bufferDc, RECT{x, top, x + cell.width - 1, bottom}, context->scale);
         }
         if (counter < total - 1) ++counter;
     }
     if (temporary) ReleaseDC(context->window, dc);
+}
+
+void ProgressStrip::Rescale() {
+    HDC dc = GetDC(context->window);
+    cell.Rescale(context->scale, dc);
+    ReleaseDC(context->window, dc);
 }
 
 void ProgressStrip::ArmClear() {

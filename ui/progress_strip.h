@@ -24,6 +24,8 @@ public:
     void Step(int total) override;
     // Starts timer 1000 on the dialog; its WM_TIMER handler calls Step(kClear) and kills the timer.
     void ArmClear() override;
+    // Loads the cell's art again for the context's current scale.
+    void Rescale();
 
     SkinContext* context = nullptr;
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -38,14 +38,20 @@ SkinButton::~SkinButton() {
     delete pressedImage;
 }
 
+void SkinButton::Rescale() {
+    // A blank picture comes back blank: its owner draws it again for the new scale.
+    if (normalImage) RescaleSkinBitmap(*normalImage);
+    if (pressedImage) RescaleSkinBitmap(*pressedImage);
+}
+
 void SkinButton::SetCaption(const char* text) { std::snprintf(caption, sizeof caption, "%s", text ? text : ""); }
 
 void SkinButton::DrawCaption(HDC dc) {
     if (!caption[0]) return;
     HDC buffer = bufferDc();
     TileBackground(buffer, captionBox);
-    TextAt(buffer, captionBox.left, captionBox.top, caption);
-    BlitRect(dc, buffer, captionBox);
+    TextAt(buffer, captionBox.left, captionBox.top, caption, context->scale);
+    BlitRect(dc, buffer, captionBox, context->scale);
 }
 
 void SkinButton::Paint(HDC dc) {
@@ -55,7 +61,7 @@ void SkinButton::Paint(HDC dc) {
         HDC buffer = bufferDc();
         TileBackground(buffer, buttonRect);
         normalImage->DrawKeyed(buffer, imageX, imageY, 0, 0);
-        BlitRect(dc, buffer, buttonRect);
+        BlitRect(dc, buffer, buttonRect, context->scale);
     }
     DrawCaption(dc);
 }
@@ -69,7 +75,7 @@ void SkinButton::DrawPressedLook(bool on) {
         pressedImage->DrawKeyed(buffer, imageX, imageY, pressOffset, pressOffset);
     else
         normalImage->DrawKeyed(buffer, imageX, imageY, 0, 0);
-    BlitRect(dc, buffer, buttonRect);
+    BlitRect(dc, buffer, buttonRect, context->scale);
     DrawCaption(dc);
 }
 

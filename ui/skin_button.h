@@ -23,6 +23,8 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return buttonRect; }
+    void Rescale() override;
 
     // Rewrites the caption (at most 47 characters); the caller redraws.
     void SetCaption(const char* text);

@@ -2,6 +2,8 @@
 // The record that every control of one skinned dialog points to.
 #include <windows.h>
 
+#include "base/screen_scale.h"
+
 namespace velquor {
 
 class HostColours;
@@ -15,6 +17,7 @@ struct SkinContext {
     int controlCount = 0;
     HMODULE module = nullptr;  // source of bitmaps and cursors
     HWND window = nullptr;     // the dialog
+    ScreenScale scale;         // what the dialog is drawn at; every coordinate in the controls is 96-DPI
     HDC paintDc = nullptr;     // set while a paint cycle or a mouse dispatch runs
     HDC bufferDc = nullptr;    // memory DC of the back buffer
     SkinBitmap* background = nullptr;

@@ -43,7 +43,7 @@ int SkinControl::Redraw() {
     if (context && context->paintDc) {
         Paint(context->paintDc);
     } else if (context && context->window) {
-        HDC dc = GetSkinWindowDc(context->window);
+        HDC dc = GetSkinWindowDc(context->window, context->scale);
         if (dc) {
             Paint(dc);
             ReleaseDC(context->window, dc);
@@ -62,12 +62,12 @@ void SkinControl::ShowStatus(int part) {
         SetTextColor(buffer, context->statusTextColor);
         char text[kStatusTextMax + 1];
         StatusPartText(tooltip, part, text, sizeof text);
-        TextAt(buffer, r.left, r.top, text);
+        TextAt(buffer, r.left, r.top, text, context->scale);
         if (context->paintDc) {
-            BlitRect(context->paintDc, buffer, r);
+            BlitRect(context->paintDc, buffer, r, context->scale);
         } else if (context->window) {
             HDC dc = GetDC(context->window);
-            BlitRect(dc, buffer, r);
+            BlitRect(dc, buffer, r, context->scale);
             ReleaseDC(context->window, dc);
         }
     }
@@ -95,12 +95,19 @@ void SkinControl::TileBackground(HDC dc, int left, int top, int right, int botto
 
 void SkinControl::LoadSkinBitmap(SkinBitmap& bitmap, uint32_t id) const {
     if (context->paintDc) {
-        bitmap.Load(context->module, context->paintDc, id);
+        bitmap.Load(context->module, context->paintDc, id, context->scale);
         return;
     }
     HDC dc = GetDC(context->window);
-    bitmap.Load(context->module, dc, id);
+    bitmap.Load(context->module, dc, id, context->scale);
     ReleaseDC(context->window, dc);
+}
+
+void SkinControl::RescaleSkinBitmap(SkinBitmap& bitmap) const {
+    if (!context) return;
+    HDC dc = context->paintDc ? context->paintDc : GetDC(context->window);
+    bitmap.Rescale(context->scale, dc);
+    if (dc != context->paintDc) ReleaseDC(context->window, dc);
 }
 
 }  // namespace velquor

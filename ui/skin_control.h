@@ -29,6 +29,10 @@ public:
     virtual int StyleFlags();
     virtual void SetValue(int value);
     virtual ~SkinControl();
+    // The 96-DPI rectangle the control draws in (empty for controls that draw nothing).
+    virtual RECT Bounds() const { return RECT{}; }
+    // The dialog changed its scale: the control loads its art again for it.
+    virtual void Rescale() {}
 
     // On: shown and receiving the mouse; off: neither. Redraws at once (which erases a hidden control once).
     void Show(bool on);
@@ -65,6 +69,8 @@ protected:
     void TileBackground(HDC dc, const RECT& r) const { TileBackground(dc, r.left, r.top, r.right, r.bottom); }
     // Loads `bitmap` from the context's module against the paintDc, or a temporary window DC outside a cycle.
     void LoadSkinBitmap(SkinBitmap& bitmap, uint32_t id) const;
+    // Loads `bitmap` again for the context's current scale.
+    void RescaleSkinBitmap(SkinBitmap& bitmap) const;
 
 private:
     bool registered_ = false;

@@ -82,27 +82,27 @@ void SkinSlider::Paint(HDC dc) {
     const int boxWidth = (extent == 100 && !centred()) ? 18 : 6 * digits;
     valueRect = {x0 + valueDx, y0 - valueDy + 2, x0 + valueDx + boxWidth + 3, y0 - valueDy + 11};
     if (horizontal) {
-        DrawGroove(buffer, x0, y0, x1, y1);
+        DrawGroove(buffer, x0, y0, x1, y1, context->scale);
         if (centred()) {
-            SetPixelV(buffer, x0 + (x1 - x0) / 2, y0 - 2, kGrooveDark);
-            SetPixelV(buffer, x0 + (x1 - x0) / 2 + 1, y0 - 2, kGrooveDark);
+            SetLogicalPixel(buffer, context->scale, x0 + (x1 - x0) / 2, y0 - 2, kGrooveDark);
+            SetLogicalPixel(buffer, context->scale, x0 + (x1 - x0) / 2 + 1, y0 - 2, kGrooveDark);
         }
     } else {
-        DrawGroove(buffer, x0 + 1, y0, x0 + 1, y1);
+        DrawGroove(buffer, x0 + 1, y0, x0 + 1, y1, context->scale);
         if (centred()) {
-            SetPixelV(buffer, x0 - 1, y0 + (y1 - y0) / 2, kGrooveDark);
-            SetPixelV(buffer, x0 - 1, y0 + (y1 - y0) / 2 + 1, kGrooveDark);
+            SetLogicalPixel(buffer, context->scale, x0 - 1, y0 + (y1 - y0) / 2, kGrooveDark);
+            SetLogicalPixel(buffer, context->scale, x0 - 1, y0 + (y1 - y0) / 2 + 1, kGrooveDark);
         }
     }
     char text[16];
     ValueText(text, sizeof text);
     TileBackground(buffer, valueRect);
-    TextAt(buffer, horizontal ? valueRect.left : x0 + valueDx, y0 - valueDy, text);
+    TextAt(buffer, horizontal ? valueRect.left : x0 + valueDx, y0 - valueDy, text, context->scale);
     knob.DrawKeyed(buffer, x0 + posX - knob.width / 2, y0 + posY - knob.height / 2, 0, 0);
-    TextAt(buffer, x0 + labelDx, y0 - labelDy, label);
-    BlitRect(dc, buffer, frameRect);
-    if (valueRect.right != 0) BlitRect(dc, buffer, valueRect);
-    TextAt(dc, x0 + labelDx, y0 - labelDy, label);
+    TextAt(buffer, x0 + labelDx, y0 - labelDy, label, context->scale);
+    BlitRect(dc, buffer, frameRect, context->scale);
+    if (valueRect.right != 0) BlitRect(dc, buffer, valueRect, context->scale);
+    TextAt(dc, x0 + labelDx, y0 - labelDy, label, context->scale);
 }
 
 int SkinSlider::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -21,6 +21,8 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return frameRect; }
+    void Rescale() override { RescaleSkinBitmap(knob); }
     int ValueBits() override { return 8; }
     int GetValue() override;
     int ValueRange() override;

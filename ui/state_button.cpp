@@ -50,8 +50,8 @@ void StateButton::Paint(HDC dc) {
     if ((state + 1) * side > strip.width || state < 0) return;
     HDC buffer = bufferDc();
     strip.CopyColumns(buffer, state * side, cellRect.left, (state + 1) * side, cellRect.top);
-    BlitRect(dc, buffer, cellRect);
-    TextAt(dc, cellRect.left + labelDx, cellRect.top - labelDy, label);
+    BlitRect(dc, buffer, cellRect, context->scale);
+    TextAt(dc, cellRect.left + labelDx, cellRect.top - labelDy, label, context->scale);
 }
 
 void StateButton::Step(int delta) {

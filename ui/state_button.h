@@ -19,6 +19,8 @@ public:
 
     int HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC dc) override;
+    RECT Bounds() const override { return cellRect; }
+    void Rescale() override { RescaleSkinBitmap(strip); }
     int GetValue() override;
     void SetValue(int value) override;
 

@@ -20,7 +20,7 @@ class WindowDc {
 public:
     explicit WindowDc(const SkinContext& context) : window_(context.window), dc_(context.paintDc) {
         if (!dc_ && window_) {
-            dc_ = GetSkinWindowDc(window_);
+            dc_ = GetSkinWindowDc(window_, context.scale);
             owned_ = dc_ != nullptr;
         }
     }
@@ -77,15 +77,26 @@ void TextureViewer::ensureThumbnailBitmap(HDC dc) {
 }
 
 void TextureViewer::drawFrame(HDC dc, const uint8_t* frame, int x, int y) {
+    const ScreenScale& scale = context_.scale;
     if (!thumbnailDc_) {
-        DrawFramePixels(dc, frame, x, y);
+        DrawFramePixels(dc, frame, x, y, scale);
         return;
     }
     // 44 pixels of 3 bytes make a 132-byte row, already a whole number of DWORDs: the frame is the bitmap's image.
     static_assert(kFrameSide * 3 % 4 == 0, "rows of the thumbnail bitmap carry no padding");
     GdiFlush();  // the previous block copy must have read the bits before they change
     std::memcpy(thumbnailBits_, frame, kFrameBytes);
-    BitBlt(dc, x, y, kFrameSide, kFrameSide, thumbnailDc_, 0, 0, SRCCOPY);
+    if (scale.unit()) {
+        BitBlt(dc, x, y, kFrameSide, kFrameSide, thumbnailDc_, 0, 0, SRCCOPY);
+        return;
+    }
+    // The stored 40 x 40 thumbnail, enlarged with the halftone filter into the frame's scaled cell.
+    const int left = scale.Px(x), top = scale.Px(y);
+    const int previous = SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchBlt(dc, left, top, scale.Px(x + kFrameSide) - left, scale.Px(y + kFrameSide) - top, thumbnailDc_, 0, 0,
+               kFrameSide, kFrameSide, SRCCOPY);
+    SetStretchBltMode(dc, previous);
 }
 
 void TextureViewer::drawPage(HDC dc) {
@@ -112,7 +123,7 @@ int TextureViewer::pickAt(TextureSlot& slot, int gridPosition, const BorrowedIma
 
 void TextureViewer::drawInfoAt(HDC dc, int gridPosition, int x, int y) {
     const int shown = TextureAtGridPosition(library_, page_, gridPosition);
-    if (shown >= 0 && dc) DrawTextureInfo(dc, *library_.displayed(shown), x, y);
+    if (shown >= 0 && dc) DrawTextureInfo(dc, *library_.displayed(shown), x, y, context_.scale);
 }
 
 void TextureViewer::hover(int gridPosition) {
@@ -123,13 +134,13 @@ void TextureViewer::hover(int gridPosition) {
         SetTextColor(buffer, RGB(0, 0, 0));
         drawInfoAt(buffer, gridPosition, kViewerInfoStrip.left, kViewerInfoStrip.top);
         WindowDc window(context_);
-        if (window.get()) BlitRect(window.get(), buffer, kViewerInfoStrip);
+        if (window.get()) BlitRect(window.get(), buffer, kViewerInfoStrip, context_.scale);
 
         const RECT& status = context_.statusRect;
         if (hoverCount_ % kViewerHintInterval == 0 && !IsRectEmpty(&status)) {
             TileBackground(context_, buffer, status);
-            TextAt(buffer, status.left, status.top, kViewerHint);
-            if (window.get()) BlitRect(window.get(), buffer, status);
+            TextAt(buffer, status.left, status.top, kViewerHint, context_.scale);
+            if (window.get()) BlitRect(window.get(), buffer, status, context_.scale);
         }
     }
     // Wraps at a multiple of the interval, so that the rhythm of the hint never breaks.
@@ -143,7 +154,7 @@ void TextureViewer::turnTo(int page) {
     HDC dc = window.get();
     if (!dc) return;
     TileBackground(context_, dc, kViewerPanelArea);
-    SelectObject(dc, SkinNormalFont());
+    SelectObject(dc, SkinNormalFont(context_.scale));
     SetBkMode(dc, TRANSPARENT);
     drawPage(dc);
 }
@@ -154,24 +165,24 @@ void TextureViewer::nextPage() { turnTo(StepTexturePage(page_, +1, library_.coun
 
 void TextureViewer::showLastPage() { turnTo(LastTexturePage(library_.count())); }
 
-void DrawFramePixels(HDC dc, const uint8_t* frame, int x, int y) {
+void DrawFramePixels(HDC dc, const uint8_t* frame, int x, int y, const ScreenScale& scale) {
     for (int j = 0; j < kFrameSide; ++j) {
         for (int i = 0; i < kFrameSide; ++i) {
             const uint8_t* p = frame + (j * kFrameSide + i) * 3;
-            SetPixelV(dc, x + i, y + j, RGB(p[2] & 0xFE, p[1], p[0]));
+            SetLogicalPixel(dc, scale, x + i, y + j, RGB(p[2] & 0xFE, p[1], p[0]));
         }
     }
 }
 
-void DrawTextureInfo(HDC dc, const TextureImage& texture, int x, int y) {
+void DrawTextureInfo(HDC dc, const TextureImage& texture, int x, int y, const ScreenScale& scale) {
     const TextureInfoLine line = MakeTextureInfoLine(texture.header, LocalCalendarTime(texture.header.created));
-    TextAt(dc, x + kInfoSizeX, y, line.size);
-    TextAt(dc, x + kInfoNameX, y, line.name);
-    // The month names of all lines end at the same column, whatever their width in this font.
+    TextAt(dc, x + kInfoSizeX, y, line.size, scale);
+    TextAt(dc, x + kInfoNameX, y, line.name, scale);
+    // The month names of all lines end at the same column, whatever their width in this font (device pixels).
     SIZE month = {};
     GetTextExtentPoint32A(dc, line.month, int(std::strlen(line.month)), &month);
-    TextAt(dc, x + kInfoMonthEndX - month.cx, y, line.date);
-    TextAt(dc, x + kInfoIdX, y, line.id);
+    TextOutA(dc, scale.Px(x + kInfoMonthEndX) - month.cx, scale.Px(y), line.date, int(std::strlen(line.date)));
+    TextAt(dc, x + kInfoIdX, y, line.id, scale);
 }
 
 CalendarTime LocalCalendarTime(FileTime utc) {

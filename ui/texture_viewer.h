@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "base/screen_scale.h"
 #include "textures/borrowed_image.h"
 #include "textures/texture_file.h"
 #include "textures/texture_grid.h"
@@ -70,10 +71,10 @@ private:
 
 // A framed thumbnail (44 x 44, blue green red, rows top down) drawn at (x, y) pixel by pixel, the lowest bit of red
 // cleared: the viewer's way when it has no thumbnail bitmap.
-void DrawFramePixels(HDC dc, const uint8_t* frame, int x, int y);
+void DrawFramePixels(HDC dc, const uint8_t* frame, int x, int y, const ScreenScale& scale = ScreenScale());
 // A texture's info line at (x, y) in dc's font and text colour: size, name, creation time in local time (its month
 // name ending at x + 250) and id.
-void DrawTextureInfo(HDC dc, const TextureImage& texture, int x, int y);
+void DrawTextureInfo(HDC dc, const TextureImage& texture, int x, int y, const ScreenScale& scale = ScreenScale());
 // A FILETIME (UTC) in the machine's local time, with the time zone's rule for that date; UTC when Windows cannot
 // convert it.
 CalendarTime LocalCalendarTime(FileTime utc);

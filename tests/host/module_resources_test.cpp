@@ -161,6 +161,8 @@ TEST(ModuleResources, PiplListsEnablesAndNamesTheEntryPointForEachArchitecture) 
             {"ms32", {0xE0, 0x93, 0x04, 0x00, 0xE0, 0x93, 0x04, 0x00}},
             // Scriptable: version 0, class 'Vlqr', event 'VqEm', terminology AETE 16000, the scope string.
             {"hstm", Terminology()},
+            // Monitor scaling aware: the dialog draws at its window's DPI.
+            {"pmsa", LittleEndian(1)},
         };
         const std::vector<Property> properties = ParsePipl(pipl->data);
         ASSERT_EQ(properties.size(), expected.size());

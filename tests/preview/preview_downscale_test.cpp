@@ -33,6 +33,37 @@ TEST(PreviewGeometry, SizesFromTheStoredScale) {
     EXPECT_EQ(PreviewScaleFor(500, 300), 1.0f);
 }
 
+// A larger panel (a high-DPI screen) reduces less and previews the effect larger by what it did not reduce, so
+// that it shows what the final render gives; a 600-pixel panel is the preview it always was.
+TEST(PreviewGeometry, ALargerPanelReducesLessAndScalesTheEffectBack) {
+    struct Case {
+        int width, height, side;
+        float factor;  // the panel's reduction
+        int cols, rows;
+        float effect;  // the preview's effect scale against the stored final scale
+    } cases[] = {
+        {1200, 800, 600, 2.0f, 600, 400, 1.0f},
+        {1200, 800, 1200, 1.0f, 1200, 800, 2.0f},   // 200 %: the picture at full size, the final's scale
+        {2400, 1600, 1200, 2.0f, 1200, 800, 2.0f},
+        {2400, 1600, 900, 2400.0f / 900, 899, 599, 1.5f},  // the stored float is a hair above 8/3
+        {500, 300, 1200, 1.0f, 500, 300, 1.0f},     // small pictures stay at full size at every scale
+        {900, 100, 1200, 1.0f, 900, 100, 1.5f},
+    };
+    for (const Case& c : cases) {
+        const float finalScale = PreviewScaleFor(c.width, c.height);
+        const float factor = PreviewScaleForSide(c.width, c.height, c.side);
+        EXPECT_FLOAT_EQ(factor, c.factor) << c.width << "x" << c.height << " in " << c.side;
+        const PreviewGeometry g = PreviewGeometryFor(c.width, c.height, factor, c.side);
+        EXPECT_EQ(g.cols, c.cols) << c.width << "x" << c.height << " in " << c.side;
+        EXPECT_EQ(g.rows, c.rows) << c.width << "x" << c.height << " in " << c.side;
+        EXPECT_FLOAT_EQ(PreviewEffectScale(finalScale, factor), c.effect) << c.width << "x" << c.height;
+    }
+    // At 600 the factor is the stored scale to the bit, and the effect scale exactly 1.
+    for (int side : {601, 641, 1199, 4000, 6000})
+        EXPECT_EQ(PreviewEffectScale(PreviewScaleFor(side, 7), PreviewScaleForSide(side, 7, kPreviewSide)), 1.0f);
+    EXPECT_EQ(PreviewEffectScale(2.0f, 0.0f), 1.0f);  // no reduction known: no change
+}
+
 // The plain definition: output i is the mean of [i*f, (i+1)*f) with partial weights, rounded down (per pass).
 std::vector<int> AreaAverage(const std::vector<int>& line, double f, int outCount) {
     std::vector<int> out;

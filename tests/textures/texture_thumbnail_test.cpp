@@ -126,6 +126,42 @@ TEST(ThumbnailPreview, FarOffWindowsOfThinTexturesWrap) {
     }
 }
 
+// On a high-DPI screen the editor's picture is rendered larger: the rings scaled, the same window of the texture
+// sampled finer. At 200 % every other pixel is the 96-DPI picture's; at 96 DPI it is that picture.
+TEST(ThumbnailPreview, ScaledPicturesSampleTheSameWindowFiner) {
+    OwnedSlot t(90, 70);
+    for (int scaling : {0, 37, 100}) {
+        SCOPED_TRACE(scaling);
+        const Picture base = Render(t.slot, scaling, 13, 30);
+        Picture unit(kFrameBytes);
+        RenderThumbnailPicture(t.slot, scaling, 13, 30, ScreenScale(96), unit.data());
+        EXPECT_EQ(unit, base);
+
+        const int side = ThumbnailPictureSide(ScreenScale(192));
+        ASSERT_EQ(side, 88);
+        Picture big(size_t(side) * side * 3);
+        RenderThumbnailPicture(t.slot, scaling, 13, 30, ScreenScale(192), big.data());
+        auto bigAt = [&](int j, int l) {
+            const uint8_t* q = big.data() + (size_t(j) * side + l) * 3;
+            return std::vector<int>{q[2], q[1], q[0]};
+        };
+        for (int j = 0; j < 44; ++j)
+            for (int l = 0; l < 44; ++l) ASSERT_EQ(bigAt(2 * j, 2 * l), At(base, j, l)) << j << "," << l;
+        // The rings are two pixels wide, and the pictures never hold pure white.
+        EXPECT_EQ(bigAt(1, 40), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(bigAt(3, 40), (std::vector<int>{254, 255, 255}));
+        for (size_t i = 0; i < big.size(); i += 3) ASSERT_EQ(big[i + 2] & 1, 0);
+
+        // 150 %: 66 pixels, a ring of two and then one (Px(1) = 2, Px(2) = 3), no pixel left unwritten.
+        const int mid = ThumbnailPictureSide(ScreenScale(144));
+        ASSERT_EQ(mid, 66);
+        Picture middle(size_t(mid) * mid * 3, 0xAA);
+        RenderThumbnailPicture(t.slot, scaling, 13, 30, ScreenScale(144), middle.data());
+        const uint8_t* corner = middle.data() + (size_t(2) * mid + 33) * 3;
+        EXPECT_EQ((std::vector<int>{corner[2], corner[1], corner[0]}), (std::vector<int>{254, 255, 255}));
+    }
+}
+
 TEST(ThumbnailPreview, NoImageShowsThePlaceholderColour) {
     TextureSlot empty(0, 0);
     const Picture p = Render(empty, 50, 22, 22);

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${VELQUOR_BUILD_DIR:-$root/build}
 host=$build/win64/tools/test_host/velquor-host.exe
-module=$build/win64/host/Velquor.8bf
+module=${VELQUOR_BENCH_MODULE:-$build/win64/host/Velquor.8bf}  # another build of the module to compare
 velquor=$build/native/cli/velquor
 repeats=${1:-3}
 for f in "$host" "$module" "$velquor"; do

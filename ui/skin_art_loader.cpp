@@ -1,0 +1,131 @@
+#include "ui/skin_art_loader.h"
+
+#include <vector>
+
+#include "ui/skin_catalog.h"
+
+namespace velquor {
+
+namespace {
+
+int DibStride(int width) { return (width * 3 + 3) & ~3; }
+
+// Placeholder until the keyed area resampler lands: nearest pixel.
+bool ResampleKeyedArt(const uint8_t* src, int width, int height, int stride, int /*cells*/, int outWidth,
+                      int outHeight, std::vector<uint8_t>& out) {
+    const int outStride = DibStride(outWidth);
+    out.assign(size_t(outStride) * outHeight, 255);
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x)
+            for (int c = 0; c < 3; ++c)
+                out[size_t(y) * outStride + x * 3 + c] =
+                    src[size_t(y * height / outHeight) * stride + (x * width / outWidth) * 3 + c];
+    return true;
+}
+
+HBITMAP CreateBlankBitmap(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// 24-bit top-down rows of `bitmap`, each padded to four bytes as a DIB's.
+bool ReadRows(HDC dc, HBITMAP bitmap, int width, int height, std::vector<uint8_t>& rows) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    rows.assign(size_t(DibStride(width)) * height, 0);
+    return GetDIBits(dc, bitmap, 0, UINT(height), rows.data(), &info, DIB_RGB_COLORS) == height;
+}
+
+HBITMAP MakeBitmap(HDC dc, int width, int height, const std::vector<uint8_t>& rows) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, rows.data(), &info, DIB_RGB_COLORS);
+}
+
+// The art of set `set` (or of a larger one, or the 96-DPI art when none was drawn larger) and the DPI it was
+// drawn at.
+HBITMAP LoadNearestSet(HMODULE module, uint32_t resource, int set, int& setDpi) {
+    for (int s = set; s < kArtSetCount; ++s) {
+        if (HBITMAP b = LoadBitmapA(module, MAKEINTRESOURCEA(ArtSetResourceId(resource, s)))) {
+            setDpi = kArtSetDpi[s];
+            return b;
+        }
+    }
+    for (int s = set - 1; s >= 0; --s) {
+        if (HBITMAP b = LoadBitmapA(module, MAKEINTRESOURCEA(ArtSetResourceId(resource, s)))) {
+            setDpi = kArtSetDpi[s];
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LoadedArt LoadSkinArt(HMODULE module, HDC dc, uint32_t id, const ScreenScale& scale) {
+    LoadedArt art;
+    const uint32_t resource = id & 0xFFFF;
+    if (scale.unit()) {
+        if (HBITMAP loaded = LoadBitmapA(module, MAKEINTRESOURCEA(resource))) {
+            const SIZE size = BitmapSize(loaded);
+            art = {loaded, int(size.cx), int(size.cy), int(size.cx), int(size.cy)};
+            return art;
+        }
+    } else {
+        int setDpi = kBaseDpi;
+        if (HBITMAP loaded = LoadNearestSet(module, resource, scale.ArtSet(), setDpi)) {
+            const SIZE size = BitmapSize(loaded);
+            const SkinBitmapEntry* entry = FindSkinBitmap(int(resource));
+            // The 96-DPI size: the catalogue's, else the drawn size taken back (exact for sizes rounded by Px).
+            art.width = entry ? entry->width : int((size.cx * kBaseDpi + setDpi / 2) / setDpi);
+            art.height = entry ? entry->height : int((size.cy * kBaseDpi + setDpi / 2) / setDpi);
+            art.deviceWidth = scale.Px(art.width);
+            art.deviceHeight = scale.Px(art.height);
+            if (setDpi == scale.dpi() && size.cx == art.deviceWidth && size.cy == art.deviceHeight) {
+                art.bitmap = loaded;
+                return art;
+            }
+            // Drawn for another scale: resampled once, cell by cell for strips.
+            std::vector<uint8_t> rows, out;
+            if (ReadRows(dc, loaded, int(size.cx), int(size.cy), rows) &&
+                ResampleKeyedArt(rows.data(), int(size.cx), int(size.cy), DibStride(int(size.cx)),
+                                 1, art.deviceWidth, art.deviceHeight, out))
+                art.bitmap = MakeBitmap(dc, art.deviceWidth, art.deviceHeight, out);
+            DeleteObject(loaded);
+            if (art.bitmap) return art;
+        }
+    }
+    art.width = int(id & 0x3FF);
+    art.height = int((id >> 16) & 0x3FF);
+    art.deviceWidth = scale.Px(art.width);
+    art.deviceHeight = scale.Px(art.height);
+    art.bitmap = CreateBlankBitmap(art.deviceWidth, art.deviceHeight);
+    return art;
+}
+
+}  // namespace velquor
