@@ -23,6 +23,8 @@ cp "$win/host/Velquor.8bf" Velquor.8bf
 . "$root/tests/host/host_cases.sh"
 
 "$velquor" sample picture.png --size 120x90
+# The dialog at 192 DPI needs a screen of at least Px(1000) x Px(740) (2000 x 1480), as on a 4K monitor at 200 %.
+export VELQUOR_XVFB_SCREEN=${VELQUOR_XVFB_SCREEN:-2560x1600x24}
 
 if [ "$arch" = i686 ]; then
   dpis="96 192"

@@ -23,6 +23,9 @@ cd "$work"
 cp "$module" Velquor.8bf
 "$velquor" sample picture.png --size "${VELQUOR_SHOT_SIZE:-1200x800}"
 
+# Room for the dialog at 192 DPI (it needs Px(1000) x Px(740) of screen) when run-wine.sh starts its own Xvfb.
+export VELQUOR_XVFB_SCREEN=${VELQUOR_XVFB_SCREEN:-2560x1600x24}
+
 px() { echo $(((2 * $1 * $2 + 96) / 192)); }
 at_dpi() { echo "$(px "$1" "$3"),$(px "$2" "$3")"; }
 lparam() { echo $(($(px "$2" "$3") << 16 | $(px "$1" "$3"))); }  # a 96-DPI point as a mouse message's lParam
