@@ -2,12 +2,16 @@
 # Screenshots of the installer's two states (choosing a folder, installed) for docs/images/, taken by the test run of
 # the installer's test copy (installer/installer_test_run.h; the shipped installer has none) under wine64 on a
 # private Xvfb display, in a Wine prefix made for this run alone, where a few editors are registered for the occasion.
-# Usage: screenshot-installer.sh [INSTALLER64_TESTRUN_EXE] [OUTPUT_FOLDER]
+# With a DPI the prefix's LogPixels is set to it before the installer starts (Wine reads it when a process starts), and
+# the pictures are named installer-choosing-DPI.png and installer-installed-DPI.png.
+# Usage: screenshot-installer.sh [INSTALLER64_TESTRUN_EXE] [OUTPUT_FOLDER] [DPI]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELQUOR_BUILD_DIR:-$root/build}
 exe=${1:-$build/win64/tests/installer/installer64-testrun.exe}
 out=${2:-$root/docs/images}
+dpi=${3:-}
+suffix=${dpi:+-$dpi}
 [ -f "$exe" ] || { echo "missing $exe (run tools/build.sh)" >&2; exit 1; }
 work=$(mktemp -d /tmp/velquor-installer-shots-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +33,7 @@ mkdir -p "$work/out"
   echo 'mkdir "C:\Program Files\Adobe\Adobe Photoshop 2024\Plug-ins"'
   echo 'mkdir "C:\Program Files\paint.net\Effects"'
   echo "reg import $(win "$work/keys.reg")"
+  [ -z "$dpi" ] || echo "reg add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d $dpi /f"
   echo "start /wait \"\" \"$(win "$exe")\" --test-run $(win "$work/out")"
 } | crlf >"$work/run.bat"
 bash "$root/tools/run-wine.sh" cmd /c "$(win "$work/run.bat")" >/dev/null 2>&1 || true
@@ -36,9 +41,9 @@ bash "$root/tools/run-wine.sh" cmd /c "$(win "$work/run.bat")" >/dev/null 2>&1 |
 
 # 24-bit bitmaps to PNG, with Python's own zlib.
 mkdir -p "$out"
-python3 - "$work/out" "$out" <<'PY'
+python3 - "$work/out" "$out" "$suffix" <<'PY'
 import struct, sys, zlib
-src, dst = sys.argv[1], sys.argv[2]
+src, dst, suffix = sys.argv[1], sys.argv[2], sys.argv[3]
 def chunk(kind, data):
     return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
 for name in ('choosing', 'installed'):
@@ -55,6 +60,6 @@ for name in ('choosing', 'installed'):
         rows.append(b'\0' + bytes(rgb))
     png = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, abs(h), 8, 2, 0, 0, 0)) +
            chunk(b'IDAT', zlib.compress(b''.join(rows), 9)) + chunk(b'IEND', b''))
-    open(f'{dst}/installer-{name}.png', 'wb').write(png)
-    print(f'saved {dst}/installer-{name}.png')
+    open(f'{dst}/installer-{name}{suffix}.png', 'wb').write(png)
+    print(f'saved {dst}/installer-{name}{suffix}.png ({w} x {abs(h)})')
 PY

@@ -3,7 +3,9 @@
 // "dialog"), calls the colour picker ("picker") or breaks one of the rules a host watches for ("overrun",
 // "inputwrite", "endless", "thread", "noresult", "crash"), so that the host's checks can be seen to catch it. For the
 // host's monkey, "stuckbox" shows a dialog with a preset list (control 1033, as the plug-in's) that opens a window
-// no input closes, and "leftover" leaves a window open after its dialog.
+// no input closes, and "leftover" leaves a window open after its dialog. For the host's layout questions and screen
+// changes, "probe" shows a dialog with a preset list that answers the registered messages the plug-in answers
+// (tools/test_host/dialog_probe.h) and follows WM_DPICHANGED.
 #include <windows.h>
 
 #include <cstdint>
@@ -59,7 +61,50 @@ INT_PTR RunTemplate(HWND owner, const char* title, bool presetList, DLGPROC proc
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t, owner, procedure, 0);
 }
 
+// The probe's answers: the DPI it draws at (the screen's until a WM_DPICHANGED), and what the last change brought.
+UINT g_probeDpi = 0;
+RECT g_suggested = {}, g_windowBefore = {};
+
+// Velquor.ControlBounds: control 0 is shown at {10, 20, 30, 40} scaled to the probe's DPI, control 1 is hidden and
+// holds the last suggested window rectangle, control 2 is shown and holds the window rectangle before that change;
+// there is no control 3.
+LRESULT ProbeBounds(WPARAM index, RECT* r) {
+    if (!r || index > 2) return 0;
+    const int dpi = int(g_probeDpi);
+    if (index == 0) *r = RECT{MulDiv(10, dpi, 96), MulDiv(20, dpi, 96), MulDiv(30, dpi, 96), MulDiv(40, dpi, 96)};
+    if (index == 1) *r = g_suggested;
+    if (index == 2) *r = g_windowBefore;
+    return index == 1 ? 2 : 1;
+}
+
+bool ProbeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Mode("probe")) return false;
+    if (g_probeDpi == 0) {
+        HDC dc = GetDC(dialog);
+        g_probeDpi = UINT(GetDeviceCaps(dc, LOGPIXELSX));
+        ReleaseDC(dialog, dc);
+    }
+    LRESULT answer;
+    if (message == RegisterWindowMessageW(L"Velquor.ControlBounds")) {
+        answer = ProbeBounds(wParam, reinterpret_cast<RECT*>(lParam));
+    } else if (message == RegisterWindowMessageW(L"Velquor.DialogDpi")) {
+        answer = LRESULT(g_probeDpi);
+    } else if (message == 0x02E0 && LOWORD(wParam) == HIWORD(wParam) && lParam) {  // WM_DPICHANGED
+        g_probeDpi = LOWORD(wParam);
+        GetWindowRect(dialog, &g_windowBefore);
+        g_suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(dialog, nullptr, g_suggested.left, g_suggested.top, g_suggested.right - g_suggested.left,
+                     g_suggested.bottom - g_suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        answer = 0;
+    } else {
+        return false;
+    }
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, answer);
+    return true;
+}
+
 INT_PTR CALLBACK FixtureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ProbeMessage(dialog, message, wParam, lParam)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
             if (Mode("stuckbox")) PostMessageW(dialog, kOpenStubborn, 0, 0);
@@ -80,10 +125,10 @@ INT_PTR CALLBACK FixtureDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     return FALSE;
 }
 
-// A captioned modal dialog (with a preset list for the monkey's modes); OK for Apply, Cancel for Cancel.
+// A captioned modal dialog (with a preset list for the monkey's modes and the probe); OK for Apply, Cancel for Cancel.
 int16_t ShowDialog(HWND owner) {
-    const bool monkey = Mode("stuckbox") || Mode("leftover");
-    const INT_PTR answer = RunTemplate(owner, "Fixture", monkey, FixtureDialog);
+    const bool presetList = Mode("stuckbox") || Mode("leftover") || Mode("probe");
+    const INT_PTR answer = RunTemplate(owner, "Fixture", presetList, FixtureDialog);
     if (Mode("leftover"))
         CreateWindowExW(0, L"STATIC", L"Left over", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, owner, nullptr, nullptr,
                         nullptr);
@@ -127,7 +172,7 @@ int16_t Start(FilterRecord* r) {
 
 int16_t Continue(FilterRecord* r) {
     if (!r->inData || !r->outData || (r->haveMask && !r->maskData)) return kResultMemFull;
-    if (Mode("dialog") || Mode("stuckbox") || Mode("leftover")) {
+    if (Mode("dialog") || Mode("stuckbox") || Mode("leftover") || Mode("probe")) {
         const int16_t answer = ShowDialog(r->platformData ? static_cast<HWND>(r->platformData->hwnd) : nullptr);
         if (answer != kResultOk) return answer;
     }

@@ -71,7 +71,7 @@ add_case() {  # NAME|- STATUS ARGS...
 write_mask small-mask.png 64 48
 
 # --- The host's own checks, against the fixture module (it inverts the colour planes). ---
-for mode in dialog picker overrun inputwrite endless thread noresult; do
+for mode in dialog picker overrun inputwrite endless thread noresult probe; do
   cp "$fixtures/HostFixture.8bf" "HostFixture-$mode.8bf"
 done
 fx="--module $fixtures/HostFixture.8bf"
@@ -104,6 +104,10 @@ add_case - 66 small.png --module $fixtures/HostFixtureOTHER_ENTRY.8bf
 add_case - 66 small.png --module $fixtures/HostFixtureUNPADDED.8bf
 add_case - 65 small.png --module missing.8bf
 add_case fixture-runs 0 small.png $fx --runs 5 --report-resources
+# The layout questions and a change of screen (the probe answers as tools/test_host/dialog_probe.h describes).
+add_case fixture-probe 0 small.png --module HostFixture-probe.8bf --control-bounds 200:probe-before.txt \
+  --dpi-change 300:192 --control-bounds 400:probe-after.txt --apply-after 500
+add_case fixture-no-preset 67 small.png --module HostFixture-probe.8bf --pick-preset 200:Nothing --apply-after 400
 
 # --- The plug-in module. ---
 "$velquor" sample picture.png --size 320x200
@@ -191,6 +195,20 @@ read -r w h < <(png_size dialog.png 2>/dev/null || echo none)
 [ "${w:-none}" != none ] && [ "$w" -gt 100 ] && [ "$h" -gt 50 ] || fail "no screenshot of the dialog (${w:-none} ${h:-})"
 case_has fixture-click "^result: -9$" || fail "the click did not reach the dialog at its point"
 case_has fixture-bench "^bench: first preview on screen" || fail "the dialog's first paint was not timed"
+# Before the change: the three controls, the preset list, the client area and the DPI of a 96-DPI screen; after it:
+# control 0 at twice its place, the suggested window (control 1) the old one (control 2) at twice its size from the
+# same corner, and the dialog's answer 192.
+probe_line() { grep "^$1 " "$2" 2>/dev/null | head -n 1 | cut -d' ' -f2-; }
+[ "$(probe_line control probe-before.txt)" = "0 1 10 20 30 40" ] && [ "$(grep -c '^control ' probe-before.txt)" = 3 ] &&
+  [ "$(probe_line dpi probe-before.txt)" = 96 ] && grep -q '^child 1033 ' probe-before.txt &&
+  grep -q '^client [1-9][0-9]* [1-9][0-9]*$' probe-before.txt ||
+  fail "the layout file before the change: $(tr '\n' ';' <probe-before.txt 2>/dev/null)"
+read -r _ _ _ sl st sr sb < <(grep '^control 1 ' probe-after.txt 2>/dev/null || echo x)
+read -r _ _ _ wl wt wr wb < <(grep '^control 2 ' probe-after.txt 2>/dev/null || echo x)
+[ "$(probe_line control probe-after.txt)" = "0 1 20 40 60 80" ] && [ "$(probe_line dpi probe-after.txt)" = 192 ] &&
+  [ "$sl $st" = "$wl $wt" ] && [ $((sr - sl)) = $((2 * (wr - wl))) ] && [ $((sb - st)) = $((2 * (wb - wt))) ] ||
+  fail "WM_DPICHANGED to 192: $(tr '\n' ';' <probe-after.txt 2>/dev/null)"
+case_has fixture-no-preset "no such entry in the preset list" || fail "--pick-preset of a missing name was not named"
 case_has fixture-overrun "^rule: the module wrote outside the output rows" || fail "overrun not named"
 case_has fixture-endless "^rule: the rectangles are still not empty after 20" || fail "endless loop not named"
 case_has fixture-thread "^rule: 1 thread(s) of the module" || fail "lingering thread not named"
@@ -242,6 +260,25 @@ case_has module-cancel "^continue 1: -128 in=0,0,200,320 out=0,0,200,320" ||
   fail "cancel cleared the rectangles"
 check_growth module-runs
 check_growth module-runs-kept
+
+# --dpi: the host starts itself again with LogPixels at 144 in the run's prefix, per-monitor aware, and puts the value
+# back, so that a run at 96 in the same prefix goes on at once.
+mkdir prefix
+dpi_run() {  # DPI
+  local s=0
+  VELQUOR_WINEPREFIX=$work/prefix bash "$runner" "$host" HostFixture-probe.8bf small.png --dpi "$1" \
+    --control-bounds "200:probe-$1.txt" --apply-after 400 >"dpi-$1.txt" 2>&1 || s=$?
+  sed -i 's/\r$//' "dpi-$1.txt"
+  [ $s = 0 ] || { fail "the run at --dpi $1 ended with status $s"; cat "dpi-$1.txt" >&2; }
+}
+dpi_run 144
+dpi_run 96
+grep -q "^dpi: LogPixels 144 for this run (was absent, 96); starting again$" dpi-144.txt &&
+  grep -q "^dpi: awareness per-monitor v[12]" dpi-144.txt && grep -q "^dpi: the host's window is at 144$" dpi-144.txt &&
+  grep -q "^dpi: LogPixels absent, 96 again$" dpi-144.txt && [ "$(probe_line dpi probe-144.txt)" = 144 ] ||
+  fail "--dpi 144: $(grep '^dpi' dpi-144.txt | tr '\n' ';') probe: $(probe_line dpi probe-144.txt)"
+! grep -q "starting again" dpi-96.txt && grep -q "^dpi: the host's window is at 96$" dpi-96.txt &&
+  [ "$(probe_line dpi probe-96.txt)" = 96 ] || fail "--dpi 96 after --dpi 144: $(grep '^dpi' dpi-96.txt | tr '\n' ';')"
 
 if [ "$arch" = x86_64 ]; then
   # A crash inside the module ends the host with its own status and names the module.

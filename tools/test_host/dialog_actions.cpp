@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tools/test_host/dialog_probe.h"
 #include "tools/test_host/dialog_timing.h"
 #include "tools/test_host/png_files.h"
 
@@ -10,6 +11,7 @@ namespace testhost {
 namespace {
 
 constexpr UINT kRetryMs = 25;  // how soon an action tries again when the dialog is not open yet
+constexpr int kPresetListId = 1033;  // the dialog's preset list (a drop-down combo box)
 
 struct DialogSearch {
     HWND owner;
@@ -120,9 +122,25 @@ void CALLBACK DialogActions::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
 }
 
+bool DialogActions::earlierPending(const Armed& armed) const {
+    if (armed.action.kind == ScheduledAction::kTimeout) return false;
+    bool givenBefore = true;  // of two actions due at the same time, the one given first goes first
+    for (const Armed& other : armed_) {
+        if (&other == &armed) {
+            givenBefore = false;
+            continue;
+        }
+        if (other.done || other.action.kind == ScheduledAction::kTimeout) continue;
+        const unsigned due = other.action.delayMs;
+        if (due < armed.action.delayMs || (givenBefore && due == armed.action.delayMs)) return true;
+    }
+    return false;
+}
+
 void DialogActions::fire(Armed& armed) {
     HWND dialog = FindModuleDialog(owner_);
-    if (!dialog) {
+    // Actions waiting for the dialog keep their order: one waits while an earlier one has not been done.
+    if (!dialog || earlierPending(armed)) {
         // Not open yet (or no longer): try again shortly. The same timer id is re-armed with the short delay.
         armed.timer = SetTimer(nullptr, armed.timer, kRetryMs, OnTimer);
         return;
@@ -139,6 +157,36 @@ void DialogActions::fire(Armed& armed) {
         } else {
             std::printf("action: %s: %s\n", a.text.c_str(), error.c_str());
             failed_ = true;
+        }
+    } else if (a.kind == ScheduledAction::kControlBounds) {
+        std::string error;
+        if (WriteDialogLayout(dialog, a.file, error)) {
+            std::printf("action: %s: written\n", a.text.c_str());
+        } else {
+            std::printf("action: %s: %s\n", a.text.c_str(), error.c_str());
+            failed_ = true;
+        }
+    } else if (a.kind == ScheduledAction::kDpiChange) {
+        RECT suggested = {};
+        const UINT old = SendDpiChange(dialog, UINT(a.wParam), suggested);
+        RECT client = {};
+        GetClientRect(dialog, &client);
+        std::printf("action: %s: from %u, suggested window %ld,%ld-%ld,%ld; client now %ld x %ld, dialog dpi %u\n",
+                    a.text.c_str(), old, suggested.left, suggested.top, suggested.right, suggested.bottom,
+                    client.right, client.bottom, AskDialogDpi(dialog));
+    } else if (a.kind == ScheduledAction::kPickPreset) {
+        // As a user's choice in the list: the selection, then the parent's CBN_SELCHANGE.
+        HWND list = GetDlgItem(dialog, kPresetListId);
+        const LRESULT index =
+            list ? SendMessageW(list, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(a.file.c_str()))
+                 : CB_ERR;
+        if (index == CB_ERR) {
+            std::printf("action: %s: no such entry in the preset list\n", a.text.c_str());
+            failed_ = true;
+        } else {
+            std::printf("action: %s: entry %d\n", a.text.c_str(), int(index));
+            SendMessageW(list, CB_SETCURSEL, WPARAM(index), 0);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kPresetListId, CBN_SELCHANGE), LPARAM(list));
         }
     } else if (a.kind == ScheduledAction::kClick) {
         std::printf("action: %s\n", a.text.c_str());

@@ -21,7 +21,7 @@ public:
     DialogActions& operator=(const DialogActions&) = delete;
 
     bool timedOut() const { return timedOut_; }
-    bool failed() const { return failed_; }  // a screenshot could not be written
+    bool failed() const { return failed_; }  // a screenshot or bounds file not written, a preset not in the list
     int pending() const;                      // actions that never found a dialog (a timeout need not fire)
 
 private:
@@ -31,6 +31,9 @@ private:
         bool done = false;
     };
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
+    // An action due before this one (or at the same time and given first) is still waiting; timeouts neither wait
+    // nor hold others back.
+    bool earlierPending(const Armed& armed) const;
     void fire(Armed& armed);
 
     std::vector<Armed> armed_;

@@ -365,7 +365,7 @@ int SelectorRun::performSelectors() {
         out_.copyBack(doc_, doc_.destination, doc_.planes);
     }
     DialogTiming::Stop();
-    const bool timedOut = actions->timedOut(), screenshotFailed = actions->failed();
+    const bool timedOut = actions->timedOut(), actionFailed = actions->failed();
     const int pending = actions->pending();
     actions.reset();
     in_.release();
@@ -406,7 +406,7 @@ int SelectorRun::performSelectors() {
         }
     }
     std::printf("result: %d\n", result);
-    if (screenshotFailed) return kExitPicture;
+    if (actionFailed) return kExitPicture;
     const int status = finish(result);
     if (status == StatusForResult(result) && timedOut) return kExitTimeout;
     return status;
@@ -468,9 +468,10 @@ int LoadFilter(const HostOptions& options, LoadedFilter& loaded) {
     const FilterDescription& filter = loaded.filter;
     loaded.entry =
         reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(module, filter.entryName.c_str())));
-    std::printf("module: \"%s\" in \"%s\", interface %u.%u, entry %s from '%s'%s\n", filter.name.c_str(),
+    std::printf("module: \"%s\" in \"%s\", interface %u.%u, entry %s from '%s'%s%s\n", filter.name.c_str(),
                 filter.category.c_str(), filter.version >> 16, filter.version & 0xFFFF, filter.entryName.c_str(),
-                EntryPropertyKey(), loaded.entry ? "" : " (not exported)");
+                EntryPropertyKey(), loaded.entry ? "" : " (not exported)",
+                filter.monitorScalingAware ? ", monitor scaling aware ('pmsa')" : "");
     if (!loaded.entry) {
         FreeLibrary(module);
         return kExitModule;

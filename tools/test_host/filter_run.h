@@ -22,13 +22,14 @@ enum ExitStatus : int {
     kExitUsage = 64,
     kExitModule = 65,        // the module cannot be loaded or has no such entry point
     kExitPipl = 66,          // property list missing or refused
-    kExitPicture = 67,       // a picture cannot be read or written
+    kExitPicture = 67,       // a picture or an action's file cannot be read or written, or an action failed
     kExitHostMemory = 68,    // the host cannot allocate the document or a buffer
     kExitRuleBroken = 69,    // the module wrote past a buffer, changed its input, never ended, left a thread...
     kExitUnexpected = 70,    // a result other than --expect
     kExitCrash = 71,         // an exception nobody handled
     kExitTimeout = 72,       // the dialog outlived --timeout
     kExitMonkey = 73,        // a monkey run failed one of its checks
+    kExitDpi = 74,           // the host's window is not at the DPI --dpi asked for
 };
 
 int StatusForResult(int16_t result);

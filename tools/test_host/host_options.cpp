@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint32_t kWmCommand = 0x0111, kSkinCommand = 0x0500;
 constexpr uint64_t kIdOk = 1, kIdCancel = 2;
+constexpr int kMinDpi = 48, kMaxDpi = 480;  // half to five times the 96-DPI layout
 
 std::string Narrow(const std::wstring& s) {
     std::string out;
@@ -65,15 +66,21 @@ bool Post(HostOptions& o, const std::wstring& delay, uint32_t message, uint64_t 
     return true;
 }
 
-// "MS:FILE.png": a picture of the dialog's client area, or of the whole screen.
-bool Screenshot(HostOptions& o, const std::wstring& text, bool wholeScreen) {
+// "MS:TEXT": an action with a file name or a name.
+bool FileAction(HostOptions& o, const std::wstring& text, ScheduledAction::Kind kind) {
     const std::vector<std::wstring> f = Fields(text, 2);
     ScheduledAction a;
-    a.kind = ScheduledAction::kScreenshot;
-    a.wholeScreen = wholeScreen;
+    a.kind = kind;
     if (f.size() != 2 || f[1].empty() || !Delay(f[0], a.delayMs)) return false;
     a.file = f[1];
     o.actions.push_back(a);
+    return true;
+}
+
+// "MS:FILE.png": a picture of the dialog's client area, or of the whole screen.
+bool Screenshot(HostOptions& o, const std::wstring& text, bool wholeScreen) {
+    if (!FileAction(o, text, ScheduledAction::kScreenshot)) return false;
+    o.actions.back().wholeScreen = wholeScreen;
     return true;
 }
 
@@ -154,6 +161,18 @@ const OptionRow kOptions[] = {
      [](HostOptions& o, const std::wstring& v) { return Screenshot(o, v, false); }},
     {L"--screen-shot", "MS:FILE.png", "save the whole screen as PNG (windows of other programs too, such as a viewer the module opened)",
      [](HostOptions& o, const std::wstring& v) { return Screenshot(o, v, true); }},
+    {L"--control-bounds", "MS:FILE", "write the dialog's control rectangles, child windows, client size and DPI to FILE (asked through the registered messages Velquor.ControlBounds and Velquor.DialogDpi)",
+     [](HostOptions& o, const std::wstring& v) { return FileAction(o, v, ScheduledAction::kControlBounds); }},
+    {L"--dpi-change", "MS:N", "send WM_DPICHANGED to N DPI, as Windows does when the dialog is dragged to a screen of that scale",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 2);
+         int dpi;
+         if (f.size() != 2 || !Int(f[1], kMinDpi, kMaxDpi, dpi) || !Post(o, f[0], 0, uint64_t(dpi), 0)) return false;
+         o.actions.back().kind = ScheduledAction::kDpiChange;
+         return true;
+     }},
+    {L"--pick-preset", "MS:NAME", "pick the entry NAME of the dialog's preset list as a user's choice does",
+     [](HostOptions& o, const std::wstring& v) { return FileAction(o, v, ScheduledAction::kPickPreset); }},
     {L"--timeout", "MS", "cancel a dialog still open after MS and fail the run (exit status 72)",
      [](HostOptions& o, const std::wstring& v) {
          ScheduledAction a;
@@ -164,6 +183,8 @@ const OptionRow kOptions[] = {
          o.actions.push_back(a);
          return true;
      }},
+    {L"--dpi", "N", "run at N DPI (command line only): the prefix's LogPixels set to N for the run (the host starts itself again when it differs, and puts the old value back after), per-monitor awareness on the host's thread",
+     [](HostOptions& o, const std::wstring& v) { return Int(v, kMinDpi, kMaxDpi, o.dpi); }},
     {L"--abort-after", "N", "abortProc answers true from the Nth progress call on",
      [](HostOptions& o, const std::wstring& v) { return Int(v, 0, 1 << 30, o.abortAfter); }},
     {L"--runs", "N", "load, run and unload the module N times with the same script",
@@ -343,7 +364,7 @@ std::string UsageText() {
         "       velquor-host MODULE.8bf INPUT.png [OUTPUT.png] --monkey N [--seed S] [options]\n"
         "Loads the filter module as an editor does, runs it on the picture (RGB or RGBA PNG) and writes the result\n"
         "as PNG when the module returns 0. Times MS count from the continue selector's call; an action waits for the\n"
-        "dialog if it is not open yet.\n";
+        "dialog if it is not open yet, and for every action due before it.\n";
     for (const OptionRow& r : kOptions) {
         std::string left = "  " + Narrow(r.name) + (r.argument ? std::string(" ") + r.argument : std::string());
         if (left.size() < 34) left.resize(34, ' ');
@@ -352,10 +373,12 @@ std::string UsageText() {
     text +=
         "exit status: 0 result 0, 1 result -128, 2 result -108, 3 result -1, 4 another result code;\n"
         "  64 usage, 65 module not loadable or no entry point, 66 property list missing or refused,\n"
-        "  67 picture not readable or writable, 68 host out of memory for the buffers, 69 the module broke a rule\n"
+        "  67 picture (or an action's file) not readable or writable, or an action that could not be done (a preset\n"
+        "  not in the list), 68 host out of memory for the buffers, 69 the module broke a rule\n"
         "  (wrote past a buffer or into row padding, changed the input, never ended the continue loop, left a thread\n"
         "  running), 70 a result other than --expect, 71 the process crashed, 72 the dialog outlived --timeout,\n"
-        "  73 a monkey run failed a check (the log names it: \"monkey: run K fault:\" with the run's actions).\n"
+        "  73 a monkey run failed a check (the log names it: \"monkey: run K fault:\" with the run's actions),\n"
+        "  74 the host's window is not at the DPI --dpi asked for.\n"
         "  A monkey run writes OUTPUT-K.png when it applies and prints \"monkey: run K settings HEX\", the record\n"
         "  it applied (for velquor render --preset-file), with copies of the textures added during the runs.\n"
         "  Several runs: the first status of 64 and up, else the last run's.";

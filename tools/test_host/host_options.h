@@ -9,11 +9,11 @@ namespace testhost {
 // Something done to the module's dialog (the top-level window of the host's thread other than the owner) once
 // delayMs have passed since the continue selector was called and the dialog exists.
 struct ScheduledAction {
-    enum Kind { kPost, kClick, kDrag, kScreenshot, kTimeout } kind = kPost;
+    enum Kind { kPost, kClick, kDrag, kScreenshot, kTimeout, kControlBounds, kDpiChange, kPickPreset } kind = kPost;
     unsigned delayMs = 0;
     uint32_t message = 0;
-    uint64_t wParam = 0, lParam = 0;  // a click's point in lParam; a drag's end point in wParam
-    std::wstring file;  // screenshot
+    uint64_t wParam = 0, lParam = 0;  // a click's point in lParam; a drag's end point in wParam; the new DPI in wParam
+    std::wstring file;  // screenshot, control bounds; the preset's name to pick
     bool wholeScreen = false;  // screenshot of the screen rather than the dialog's client area
     std::string text;   // the option as given, for the log
 };
@@ -58,6 +58,9 @@ struct HostOptions {
     bool reportGivenRects = false;
     static constexpr int64_t kTruthful = INT64_MIN;
     int64_t inStrideField = kTruthful, outStrideField = kTruthful, maskStrideField = kTruthful;
+    // --dpi: the screen's DPI for this process (the prefix's LogPixels) and the per-monitor awareness context on the
+    // host's thread; 0 leaves both as the system has them. Command line only: it holds for the whole process.
+    int dpi = 0;
     int monkeyRuns = 0;        // --monkey: runs of random user actions on the dialog (tools/test_host/dialog_monkey.h)
     int monkeyActions = 30;    // at most this many random actions a run before its finale
     bool monkeyVerbose = false;  // print every run's actions, not only a failed run's

@@ -13,6 +13,7 @@
 #include "tools/test_host/host_options.h"
 #include "tools/test_host/process_resources.h"
 #include "tools/test_host/record_fuzz.h"
+#include "tools/test_host/screen_dpi.h"
 
 using namespace testhost;
 
@@ -132,12 +133,29 @@ int main() {
         std::printf("velquor-host: %s\n%s\n", error.c_str(), UsageText().c_str());
         return kExitUsage;
     }
+    if (base.dpi != 0) {
+        // Wine reads the screen's DPI when a process starts: a process started at another runs itself again.
+        const int restarted = RestartAtDpi(base.dpi);
+        if (restarted >= 0) return restarted;
+        // Set before the first window: the host's window and the module's dialog are then both per-monitor aware.
+        std::printf("dpi: awareness %s\n", EnterPerMonitorAwareness().c_str());
+    }
     // Editors have the system's common dialogs loaded for their own Open and Save: load them too, so that the
     // resource counts of repeated runs measure the module, not the system libraries it would otherwise bring in and
     // take out again with every load.
     LoadLibraryW(L"comdlg32.dll");
     HWND owner = CreateOwnerWindow();
     PumpMessages();
+    if (base.dpi != 0) {
+        const UINT windowDpi = WindowDpi(owner);
+        std::printf("dpi: the host's window is at %u\n", windowDpi);
+        std::fflush(stdout);
+        if (windowDpi != UINT(base.dpi)) {
+            std::printf("velquor-host: --dpi %d: the host's window is at %u DPI\n", base.dpi, windowDpi);
+            if (owner) DestroyWindow(owner);
+            return kExitDpi;
+        }
+    }
     int worst = 0, status = 0;
     if (base.fuzzRecords > 0) {
         status = RunRecordFuzz(base, owner);
@@ -159,7 +177,12 @@ int main() {
             options.casesFile.clear();
             ++number;
             std::printf("case %d: %s\n", number, std::string(line.begin(), line.end()).c_str());
-            if (!ParseOptions(caseArgs, false, options, error)) {
+            bool parsed = ParseOptions(caseArgs, false, options, error);
+            if (parsed && options.dpi != base.dpi) {
+                error = "--dpi holds for the whole process: command line only";
+                parsed = false;
+            }
+            if (!parsed) {
                 std::printf("velquor-host: case %d: %s\n", number, error.c_str());
                 status = kExitUsage;
             } else {

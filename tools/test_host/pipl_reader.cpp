@@ -126,6 +126,8 @@ bool DescribeFilter(const Pipl& pipl, FilterDescription& out, std::string& error
     }
     if (const PiplProperty* name = pipl.find("name")) CountedString(name->data, out.name);
     if (const PiplProperty* catg = pipl.find("catg")) CountedString(catg->data, out.category);
+    if (const PiplProperty* pmsa = pipl.find("pmsa"))
+        out.monitorScalingAware = pmsa->data.size() >= 4 && Read32(pmsa->data.data()) == 1;
     if (const PiplProperty* fici = pipl.find("fici")) {
         if (fici->data.size() < 28) {
             error = "'fici' holds fewer than 7 entries of 4 bytes";

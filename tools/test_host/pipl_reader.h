@@ -34,6 +34,7 @@ struct FilterDescription {
     uint32_t version = 0;    // "vers": major in the high 16 bits
     bool rgbMode = false;    // "mode" has the RGB flag
     bool hasFilterCases = false;
+    bool monitorScalingAware = false;  // "pmsa" 1: the module draws at the window's DPI on a per-monitor aware thread
     uint8_t caseFlags[7] = {};  // "fici" flags per filter case 1-7
 };
 
