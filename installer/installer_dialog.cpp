@@ -181,6 +181,7 @@ void InstallerDialog::OnInitDialog() {
     SetWindowTextW(window_, Wide(kInstallerTitle).c_str());
     PlaceChildren();
     FitClientArea();
+    if (!context_.scale.unit()) skin_.CreateBackBuffer(window_);  // covering the client area at the scale
 }
 
 // The folder list where it belongs, at the dialog's scale, in the skin's font there.
@@ -229,6 +230,7 @@ void InstallerDialog::OnDpiChanged(int dpi, const RECT* suggested) {
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildren();
     FitClientArea();
+    skin_.CreateBackBuffer(window_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 

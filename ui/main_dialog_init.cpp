@@ -49,11 +49,11 @@ void InitMainDialog(MainDialogSession& s, HWND dialog) {
     if (s.run.library) s.viewer.reset(new TextureViewer(*s.run.library, s.context));
 
     const ScreenScale& scale = s.context.scale;
-    SetChildFonts(dialog, scale);
-    PlaceDialogItem(dialog, scale, kPresetListItem, kPresetListPlace, false);
-    PlaceDialogItem(dialog, scale, kTextureNameItem, kTextureNameParked, false);
+    PlaceMainDialogChildren(s);
     WarnAboutSmallScreen(dialog, screen, scale);
     SizeAndCentre(dialog, screen, scale);
+    // The back buffer was made for the window as the template sized it: it must cover the client area now.
+    if (!scale.unit()) s.skin.CreateBackBuffer(dialog);
 
     s.list.reset(new PresetListCombo(dialog, kPresetListItem, kPresetFocusItem));
     s.presets.attach(s.list.get(), &s.prompt, reinterpret_cast<OwnerWindow>(dialog));

@@ -10,6 +10,7 @@
 #include "ui/progress_strip.h"
 #include "ui/skin_message.h"
 #include "ui/skin_resources.h"
+#include "ui/template_scale.h"
 
 namespace velquor {
 
@@ -25,7 +26,53 @@ void RedrawSlotPictures(MainDialogSession& s) {
     }
 }
 
+// The preset list's closed height at 96 DPI: a selection field in the dialog's font and its frame. A combo box
+// takes its height from its font, which at another scale is not the 96-DPI height times the scale: the field's
+// height is set to make it so.
+constexpr int kPresetListHeight96 = 21;
+
+void FitComboHeight(HWND combo, int height) {
+    for (int round = 0; round < 4; ++round) {
+        RECT r = {};
+        if (!combo || !GetWindowRect(combo, &r)) return;
+        const int change = height - int(r.bottom - r.top);
+        const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+        if (field == CB_ERR || change == 0 || field + change < 1) return;
+        SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field + change);
+    }
+}
+
+// Every child at its remembered 96-DPI place, then the list and the name box where the mode wants them.
+void PlaceChildrenAt(MainDialogSession& s, bool editing) {
+    const ScreenScale& scale = s.context.scale;
+    for (const ChildPlace& child : s.childPlaces) PlaceDialogItem(s.window, scale, child.id, child.place, false);
+    PlaceDialogItem(s.window, scale, kPresetListItem, kPresetListPlace, false);
+    PlaceDialogItem(s.window, scale, kTextureNameItem, editing ? kTextureNameShown : kTextureNameParked, false);
+    if (!scale.unit())
+        FitComboHeight(GetDlgItem(s.window, kPresetListItem), scale.Span(kPresetListPlace.top, kPresetListHeight96));
+}
+
 }  // namespace
+
+void PlaceMainDialogChildren(MainDialogSession& s) {
+    HWND dialog = s.window;
+    const ScreenScale& scale = s.context.scale;
+    SetChildFonts(dialog, scale);
+    // The template's children as they are at 96 DPI, times the scale; their 96-DPI places follow from there exactly.
+    ScaleTemplateDialog(dialog, scale);
+    s.childPlaces.clear();
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id == kPresetListItem || id == kTextureNameItem) continue;
+        RECT r = {};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        const int left = scale.Logical(r.left), top = scale.Logical(r.top);
+        s.childPlaces.push_back(
+            ChildPlace{id, RECT{left, top, scale.Logical(r.right) - left, scale.Logical(r.bottom) - top}});
+    }
+    PlaceChildrenAt(s, false);
+}
 
 void PlaceDialogItem(HWND dialog, const ScreenScale& scale, int item, const RECT& place, bool repaint) {
     HWND window = GetDlgItem(dialog, item);
@@ -74,8 +121,7 @@ void RescaleMainDialog(MainDialogSession& s, int dpi, const RECT* suggested) {
     if (s.run.engine) s.run.engine->force = true;  // the preview is rendered again at its new size
 
     SetChildFonts(dialog, scale);
-    PlaceDialogItem(dialog, scale, kPresetListItem, kPresetListPlace, false);
-    PlaceDialogItem(dialog, scale, kTextureNameItem, editing ? kTextureNameShown : kTextureNameParked, false);
+    PlaceChildrenAt(s, editing);
 
     const SIZE size = MainWindowSizeFor(dialog, scale);
     RECT place = {};
@@ -89,6 +135,7 @@ void RescaleMainDialog(MainDialogSession& s, int dpi, const RECT* suggested) {
     const SIZE exact = MainWindowSizeFor(dialog, scale);
     if (exact.cx != size.cx || exact.cy != size.cy)
         SetWindowPos(dialog, nullptr, 0, 0, exact.cx, exact.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    s.skin.CreateBackBuffer(dialog);  // the buffer covers the new client area
     // The next paint copies the picture into the new panel and renders it.
     InvalidateRect(dialog, nullptr, TRUE);
 }

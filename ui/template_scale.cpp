@@ -65,11 +65,17 @@ void ScaleTemplateDialog(HWND dialog, const ScreenScale& scale) {
     if (screen) ReleaseDC(dialog, screen);
     const int height = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
     const int points = MulDiv(height, 72, scale.dpi() > 0 ? scale.dpi() : dpiNow);
-    face.lfHeight = -MulDiv(points, kBaseDpi, 72);
-    HFONT font96 = CreateFontIndirectW(&face);
-    if (!font96) return;
-    convert.at96 = UnitsOf(font96);
-    DeleteObject(font96);
+    if (points == 8 && _wcsicmp(face.lfFaceName, L"MS Sans Serif") == 0) {
+        // The dialogs' own font: its 96-DPI base units are known. Measured, they would not be: on a screen set
+        // above 96 DPI the font mapper answers this bitmap face's name with another face.
+        convert.at96 = BaseUnits{6, 13};
+    } else {
+        face.lfHeight = -MulDiv(points, kBaseDpi, 72);
+        HFONT font96 = CreateFontIndirectW(&face);
+        if (!font96) return;
+        convert.at96 = UnitsOf(font96);
+        DeleteObject(font96);
+    }
     if (convert.at96.x <= 0 || convert.at96.y <= 0 || convert.now.x <= 0 || convert.now.y <= 0) return;
 
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -39,6 +39,10 @@ def read(path):
     return layout
 
 
+LINK_INDEX = 49  # the maker's address, measured from its text
+PRESET_LIST_ID = 1033
+
+
 def main():
     base_path, scaled_path, dpi = sys.argv[1], sys.argv[2], int(sys.argv[3])
     base, scaled = read(base_path), read(scaled_path)
@@ -63,6 +67,15 @@ def main():
         expected = tuple(px(v, dpi) for v in rect)
         if got_state != state:
             faults.append(f"control {index}: state {got_state}, {state} at 96 DPI")
+        if index == LINK_INDEX and got[:2] == expected[:2]:
+            # The link's rectangle is its text's extent: a face at another size is as wide as the scale makes it
+            # only within its rounding.
+            width, want_width = got[2] - got[0], expected[2] - expected[0]
+            if abs(width - want_width) > want_width // 20 or abs((got[3] - got[1]) - (expected[3] - expected[1])) > 3:
+                faults.append(f"control {index} (link): {got}, expected about Px{rect} = {expected}")
+            elif got != expected:
+                notes.append(f"control {index} (link text): {got}, Px gives {expected}")
+            continue
         if got != expected:
             faults.append(f"control {index}: {got}, expected Px{rect} = {expected}")
     if sorted(base["child"]) != sorted(scaled["child"]):
@@ -73,6 +86,11 @@ def main():
         got = scaled["child"][ident]
         expected = tuple(px(v, dpi) for v in rect)
         for edge, g, e in zip(("left", "top", "right", "bottom"), got, expected):
+            # A combo box's closed height follows its font, not the place it is given.
+            if ident == PRESET_LIST_ID and edge == "bottom" and abs(g - e) <= 3:
+                if g != e:
+                    notes.append(f"child {ident} (preset list, closed height from its font): bottom {g}, Px gives {e}")
+                continue
             if abs(g - e) > 1:
                 faults.append(f"child {ident}: {edge} {g}, expected Px = {e} (within 1 pixel)")
             elif g != e:
