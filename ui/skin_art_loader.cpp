@@ -86,10 +86,10 @@ LoadedArt LoadSkinArt(HMODULE module, HDC dc, uint32_t id, const ScreenScale& sc
         int setDpi = kBaseDpi;
         if (HBITMAP loaded = LoadNearestSet(module, resource, scale.ArtSet(), setDpi)) {
             const SIZE size = BitmapSize(loaded);
-            const SkinBitmapEntry* entry = FindSkinBitmap(int(resource));
-            // The 96-DPI size: the catalogue's, else the drawn size taken back (exact for sizes rounded by Px).
-            art.width = entry ? entry->width : int((size.cx * kBaseDpi + setDpi / 2) / setDpi);
-            art.height = entry ? entry->height : int((size.cy * kBaseDpi + setDpi / 2) / setDpi);
+            // The 96-DPI size from the drawn one: exact, since the art of a set is Px of it there. (Not from the
+            // skin's catalogue: the installer's bitmaps share ids with the plug-in's.)
+            art.width = int((size.cx * kBaseDpi + setDpi / 2) / setDpi);
+            art.height = int((size.cy * kBaseDpi + setDpi / 2) / setDpi);
             art.deviceWidth = scale.Px(art.width);
             art.deviceHeight = scale.Px(art.height);
             if (setDpi == scale.dpi() && size.cx == art.deviceWidth && size.cy == art.deviceHeight) {
