@@ -32,6 +32,16 @@ ProgressStrip::~ProgressStrip() {
 
 void ProgressStrip::Step(int total) {
     if (cells <= 0) return;
+    // A render steps the strip every band but draws a cell only now and then: a window DC (a round trip to the
+    // display on some systems) is taken only for a drawing.
+    int cellToDraw = -1;
+    if (total >= 0) {
+        if (total < cells) total = cells;
+        const int k = cells * counter / total;
+        if (k != lastCell) cellToDraw = k;
+        if (counter < total - 1) ++counter;
+        if (cellToDraw < 0) return;
+    }
     HDC dc = context->paintDc;
     const bool temporary = dc == nullptr;
     if (temporary) dc = GetSkinWindowDc(context->window, context->scale);
@@ -44,15 +54,10 @@ void ProgressStrip::Step(int total) {
         counter = 0;
         lastCell = -1;
     } else {
-        if (total < cells) total = cells;
-        const int k = cells * counter / total;
-        if (k != lastCell) {
-            lastCell = k;
-            const int x = left + k * cell.width;
-            cell.DrawKeyed(context->bufferDc, x, top, 0, 0);
-            BlitRect(dc, context->bufferDc, RECT{x, top, x + cell.width - 1, bottom}, context->scale);
-        }
-        if (counter < total - 1) ++counter;
+        lastCell = cellToDraw;
+        const int x = left + cellToDraw * cell.width;
+        cell.DrawKeyed(context->bufferDc, x, top, 0, 0);
+        BlitRect(dc, context->bufferDc, RECT{x, top, x + cell.width - 1, bottom}, context->scale);
     }
     if (temporary) ReleaseDC(context->window, dc);
 }
