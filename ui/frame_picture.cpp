@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "textures/texture_image.h"
+#include "ui/dib_info.h"
 
 namespace velquor {
 
 void DrawFramePicture(HDC target, const ScreenScale& scale, const uint8_t* frame) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kFrameSide;
-    info.bmiHeader.biHeight = -kFrameSide;  // rows top down, as the frame keeps them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib24(kFrameSide, kFrameSide);  // rows top down, as the frame keeps them
     // 44 pixels of 3 bytes are 132 bytes, already the 4-byte multiple a DIB row needs.
     if (scale.unit()) {
         SetDIBitsToDevice(target, 0, 0, kFrameSide, kFrameSide, 0, 0, 0, kFrameSide, frame, &info, DIB_RGB_COLORS);
@@ -33,13 +28,7 @@ void DrawSquarePicture(HDC target, const uint8_t* picture, int side) {
     const size_t row = size_t(side) * 3, stride = (row + 3) & ~size_t(3);
     std::vector<uint8_t> rows(stride * size_t(side), 0);
     for (int y = 0; y < side; ++y) std::memcpy(&rows[stride * size_t(y)], picture + row * size_t(y), row);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib24(side, side);
     SetDIBitsToDevice(target, 0, 0, DWORD(side), DWORD(side), 0, 0, 0, UINT(side), rows.data(), &info,
                       DIB_RGB_COLORS);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/art_resample.h"
+#include "ui/dib_info.h"
 #include "ui/skin_catalog.h"
 
 namespace velquor {
@@ -10,13 +11,7 @@ namespace velquor {
 namespace {
 
 HBITMAP CreateBlankBitmap(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib24(width, height);
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
@@ -31,25 +26,13 @@ SIZE BitmapSize(HBITMAP bitmap) {
 
 // 24-bit top-down rows of `bitmap`, each padded to four bytes as a DIB's.
 bool ReadRows(HDC dc, HBITMAP bitmap, int width, int height, std::vector<uint8_t>& rows) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib24(width, height);
     rows.assign(size_t(KeyedArtStride(width)) * height, 0);
     return GetDIBits(dc, bitmap, 0, UINT(height), rows.data(), &info, DIB_RGB_COLORS) == height;
 }
 
 HBITMAP MakeBitmap(HDC dc, int width, int height, const std::vector<uint8_t>& rows) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib24(width, height);
     return CreateDIBitmap(dc, &info.bmiHeader, CBM_INIT, rows.data(), &info, DIB_RGB_COLORS);
 }
 
