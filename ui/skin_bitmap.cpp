@@ -123,8 +123,8 @@ void SkinBitmap::DrawKeyed(HDC target, int x, int y, int dx, int dy) const {
         FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         return;
     }
-    // Every pixel but pure white, in one call.
-    TransparentBlt(target, left, top, deviceWidth, deviceHeight, dc, 0, 0, deviceWidth, deviceHeight,
+    // Every pixel but pure white, in one call (gdi32's own, which msimg32's TransparentBlt forwards to).
+    GdiTransparentBlt(target, left, top, deviceWidth, deviceHeight, dc, 0, 0, deviceWidth, deviceHeight,
                    RGB(255, 255, 255));
 }
 
