@@ -2,13 +2,14 @@
 
 #include <initializer_list>
 
+#include "ui/skin_catalog.h"
+
 namespace velquor {
 
 namespace {
 
 constexpr int kFontHeight = 13;
 constexpr int kFontSlots = 8;      // distinct scales with fonts at once; more reuse the last slot's
-constexpr int kCursorSizes[kArtSetCount] = {32, 48, 64, 96};
 
 struct FontSlot {
     int dpi;
@@ -59,10 +60,10 @@ bool HasFace(HFONT font, const char* face) {
 
 HFONT MakeUiFont(const ScreenScale& scale, bool underline) { return CreateSkinFont(kFontHeight, scale, underline); }
 
-FontSlot* SlotFor(const ScreenScale& scale, bool create) {
+// The fonts of the scale, made on first use.
+FontSlot* SlotFor(const ScreenScale& scale) {
     for (FontSlot& slot : g_fonts)
         if (slot.normal && slot.dpi == scale.dpi()) return &slot;
-    if (!create) return nullptr;
     FontSlot* free = nullptr;
     for (FontSlot& slot : g_fonts)
         if (!slot.normal) {
@@ -93,19 +94,19 @@ HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
     // The bitmap face's own width cannot be measured here: on a screen set above 96 DPI the font mapper answers
     // its name with another face. Its letters and digits are 383 pixels wide at height 13.
     const int target = scale.Px(kLettersWidthAt13 * height / kFontHeight);
-    const char* chosen = nullptr;
+    // The first of the faces that is there; none of them: whatever sans serif the mapper offers for the first.
+    const char* chosen = "Microsoft Sans Serif";
+    HFONT font = nullptr;
     for (const char* face : {"Microsoft Sans Serif", "Tahoma", "Arial"}) {
-        HFONT font = MakeOutlineFont(scaled, underline, face);
-        const bool present = font && HasFace(font, face);
-        if (font) DeleteObject(font);
-        if (present) {
+        font = MakeOutlineFont(scaled, underline, face);
+        if (font && HasFace(font, face)) {
             chosen = face;
             break;
         }
+        if (font) DeleteObject(font);
+        font = nullptr;
     }
-    // None of them: whatever sans serif the font mapper offers for the first.
-    if (!chosen) chosen = "Microsoft Sans Serif";
-    HFONT font = MakeOutlineFont(scaled, underline, chosen);
+    if (!font) font = MakeOutlineFont(scaled, underline, chosen);
     int average = 0;
     const int width = font ? LettersWidth(font, &average) : 0;
     if (!font || target <= 0 || width <= target + target / 50 || average <= 0) return font;
@@ -115,14 +116,12 @@ HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
 
 HFONT SkinNormalFont(const ScreenScale& scale) {
     if (!g_fonts[0].normal) return nullptr;  // nothing before the first AttachWindow
-    FontSlot* slot = SlotFor(scale, true);
-    return slot ? slot->normal : nullptr;
+    return SlotFor(scale)->normal;
 }
 
 HFONT SkinUnderlinedFont(const ScreenScale& scale) {
     if (!g_fonts[0].normal) return nullptr;
-    FontSlot* slot = SlotFor(scale, true);
-    return slot ? slot->underlined : nullptr;
+    return SlotFor(scale)->underlined;
 }
 
 HCURSOR SkinHandCursor(const ScreenScale& scale) {
@@ -134,7 +133,7 @@ HCURSOR SkinHandCursor(const ScreenScale& scale) {
         } else {
             g_cursors[set] = static_cast<HCURSOR>(LoadImageA(module,
                                                              MAKEINTRESOURCEA(ArtSetResourceId(g_cursorId, set)),
-                                                             IMAGE_CURSOR, kCursorSizes[set], kCursorSizes[set],
+                                                             IMAGE_CURSOR, HandCursorSize(set), HandCursorSize(set),
                                                              LR_DEFAULTCOLOR | LR_SHARED));
         }
     }

@@ -16,6 +16,7 @@
 #include "tests/ui/main_dialog_harness.h"
 #include "textures/texture_editor_actions.h"
 #include "textures/texture_file.h"
+#include "ui/dib_info.h"
 #include "ui/main_dialog_layout.h"
 #include "ui/preview_panel.h"
 #include "ui/skin_bitmap.h"
@@ -436,13 +437,7 @@ std::vector<uint8_t> ClientPixels(HWND window) {
     std::vector<uint8_t> pixels(size_t(kMainClientWidth) * kMainClientHeight * 3);
     HDC screen = GetDC(window);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kMainClientWidth;
-    info.bmiHeader.biHeight = -kMainClientHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib24(kMainClientWidth, kMainClientHeight);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
