@@ -1,5 +1,5 @@
-// velquor presets list | show NAME [--preset-file FILE.reg]: the factory presets by their display names, or the user
-// presets of a registry script that the preset dialog exported.
+// velquor presets list | show NAME [--preset-file FILE.reg [--code-page N]]: the factory presets by their display
+// names, or the user presets of a registry script that the preset dialog (or the registry editor) exported.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,9 +40,9 @@ void PrintParam(const ParamInfo& info, int32_t value) {
 }
 
 // The user presets of a registry script: each name, and what is wrong with the values that are no preset.
-int ListFile(const char* path) {
+int ListFile(const char* path, int codePage) {
     std::vector<ScriptPreset> presets;
-    if (!ReadScriptPresets(path, presets)) return 1;
+    if (!ReadScriptPresets(path, presets, codePage)) return 1;
     for (const ScriptPreset& p : presets) {
         if (p.valid)
             std::printf("%s\n", p.name.c_str());
@@ -52,10 +52,10 @@ int ListFile(const char* path) {
     return 0;
 }
 
-int Show(const char* name, const char* file) {
+int Show(const char* name, const char* file, int codePage) {
     PackedParams record;
     if (file) {
-        if (!LoadRecordFromFile(file, name, record)) return 1;
+        if (!LoadRecordFromFile(file, name, record, codePage)) return 1;
     } else if (!LoadFactoryPreset(name, record)) {
         return Fail("no factory preset named '%s' (see 'velquor presets list')", name);
     }
@@ -71,22 +71,26 @@ int Show(const char* name, const char* file) {
 
 int RunPresets(int argc, char** argv) {
     // --preset-file FILE anywhere after the subcommand.
+    // --code-page N: the Windows code page of a REGEDIT4 file without byte order mark.
     const char* file = nullptr;
+    int codePage = 0;
     std::vector<const char*> args;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--preset-file") && i + 1 < argc)
             file = argv[++i];
-        else
+        else if (!std::strcmp(argv[i], "--code-page") && i + 1 < argc) {
+            if (!ParseCodePage(argv[++i], codePage)) return 1;
+        } else
             args.push_back(argv[i]);
     }
-    if (args.size() == 1 && !std::strcmp(args[0], "list")) return file ? ListFile(file) : List();
-    if (args.size() == 2 && !std::strcmp(args[0], "show")) return Show(args[1], file);
-    return Fail("usage: velquor presets list | velquor presets show NAME  [--preset-file FILE.reg]");
+    if (args.size() == 1 && !std::strcmp(args[0], "list")) return file ? ListFile(file, codePage) : List();
+    if (args.size() == 2 && !std::strcmp(args[0], "show")) return Show(args[1], file, codePage);
+    return Fail("usage: velquor presets list | velquor presets show NAME  [--preset-file FILE.reg [--code-page N]]");
 }
 
 CommandRegistration registration("presets",
-                                 "presets list|show NAME [--preset-file FILE.reg]  the factory presets and their "
-                                 "settings, or the user presets of an exported file",
+                                 "presets list|show NAME [--preset-file FILE.reg [--code-page N]]  the factory "
+                                 "presets and their settings, or the user presets of an exported file",
                                  RunPresets);
 
 }  // namespace

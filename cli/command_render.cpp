@@ -37,6 +37,7 @@ constexpr char kUsage[] =
     "                       user preset of that name in the file\n"
     "  --preset-file FILE   a 128-byte parameter record, or a registry script of user presets (the preset dialog's\n"
     "                       Export)\n"
+    "  --code-page N        the Windows code page of a REGEDIT4 --preset-file without byte order mark (1252, 1251...)\n"
     "  --set NAME=VALUE     set one parameter after the preset (decimal or 0x-hex; lightAngle also as X,Y)\n"
     "  --library FILE       add a texture library file to the collection (repeatable)\n"
     "  --mask FILE          8-bit grey selection mask of the picture's size\n"
@@ -201,6 +202,7 @@ struct Options {
     const char* preset = kDefaultFactoryPreset;
     bool presetGiven = false;
     const char* presetFile = nullptr;
+    int codePage = 0;  // --code-page: a REGEDIT4 preset file in a Windows code page
     const char* mask = nullptr;
     std::vector<const char*> settings;
     std::vector<const char*> libraries;
@@ -226,6 +228,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.presetGiven = true;
         } else if (a == "--preset-file") {
             if (!value(o.presetFile)) return false;
+        } else if (a == "--code-page") {
+            if (!value(v) || !ParseCodePage(v, o.codePage)) return false;
         } else if (a == "--mask") {
             if (!value(o.mask)) return false;
         } else if (a == "--set") {
@@ -267,7 +271,7 @@ int RunRender(int argc, char** argv) {
     // Settings: the preset (or record file), then the individual settings.
     PackedParams record;
     if (o.presetFile) {
-        if (!LoadRecordFromFile(o.presetFile, o.presetGiven ? o.preset : nullptr, record)) return 1;
+        if (!LoadRecordFromFile(o.presetFile, o.presetGiven ? o.preset : nullptr, record, o.codePage)) return 1;
     } else if (!LoadFactoryPreset(o.preset, record)) {
         std::string names;
         for (const std::string& n : FactoryPresetDisplayNames()) names += (names.empty() ? "" : ", ") + n;

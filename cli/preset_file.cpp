@@ -1,8 +1,10 @@
 #include "cli/preset_file.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "cli/code_page_text.h"
 #include "cli/command.h"
 #include "engine/param_store.h"
 
@@ -46,17 +48,42 @@ bool ReadWholeFile(const char* path, std::string& bytes) {
     return true;
 }
 
-bool ReadScriptPresets(const char* path, std::vector<ScriptPreset>& presets) {
+bool ReadScriptPresets(const char* path, std::vector<ScriptPreset>& presets, int codePage) {
     std::string bytes, error;
     if (!ReadWholeFile(path, bytes)) return false;
+    const bool marked = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (codePage && !marked) {
+        std::string utf8;
+        if (!CodePageToUtf8(bytes, codePage, utf8)) {
+            Fail("'%s' is not text of code page %d (or this system cannot convert from it)", path, codePage);
+            return false;
+        }
+        bytes.swap(utf8);
+    }
     if (!ReadPresetScript(bytes, kProductRegistryKey, presets, error)) {
-        Fail("'%s': %s", path, error.c_str());
+        if (!codePage && !marked && error.find("code page") != std::string::npos)
+            Fail("'%s': %s; name the code page of the Windows that wrote it with --code-page (1252 for Western "
+                 "European languages, 1251 for Cyrillic, 1250 for Central European, ...)",
+                 path, error.c_str());
+        else
+            Fail("'%s': %s", path, error.c_str());
         return false;
     }
     return true;
 }
 
-bool LoadRecordFromFile(const char* path, const char* name, PackedParams& record) {
+bool ParseCodePage(const char* text, int& codePage) {
+    char* end = nullptr;
+    const long value = text ? std::strtol(text, &end, 10) : 0;
+    if (!text || !*text || *end || value < 1 || value > 65535) {
+        Fail("--code-page needs a Windows code page number (1252, 1251, ...)");
+        return false;
+    }
+    codePage = int(value);
+    return true;
+}
+
+bool LoadRecordFromFile(const char* path, const char* name, PackedParams& record, int codePage) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return false;
     if (!LooksLikeRegistryScript(bytes)) {
@@ -77,7 +104,7 @@ bool LoadRecordFromFile(const char* path, const char* name, PackedParams& record
         return true;
     }
     std::vector<ScriptPreset> presets;
-    if (!ReadScriptPresets(path, presets)) return false;
+    if (!ReadScriptPresets(path, presets, codePage)) return false;
     const ScriptPreset* preset = nullptr;
     if (name) {
         preset = FindScriptPreset(presets, name);

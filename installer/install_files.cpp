@@ -4,7 +4,7 @@
 
 #include "base/resource_names.h"
 #include "installer/installer_resources.h"
-#include "platform/file_replace.h"
+#include "installer/staged_files.h"
 #include "platform/utf8_win32.h"
 
 namespace velquor {
@@ -64,8 +64,11 @@ InstallOutcome InstallFiles(HMODULE module, const std::string& folder, const Ski
     // An installer that carries no files, or whose list was cut short, has not installed anything whole.
     if (collected.names.empty() || !collected.complete) {
         outcome.failedFile = folder;
+        outcome.reason = "the installer carries no files to install";
         return outcome;
     }
+    StagedFiles staged;  // removes what it wrote when this returns early
+    std::vector<std::string> targets;
     for (const std::wstring& wideName : collected.names) {
         HRSRC found = FindResourceW(module, wideName.c_str(), MAKEINTRESOURCEW(VELQUOR_INSTALLER_FILE_TYPE));
         const DWORD size = found ? SizeofResource(module, found) : 0;
@@ -74,20 +77,35 @@ InstallOutcome InstallFiles(HMODULE module, const std::string& folder, const Ski
         std::string resourceName;
         if (!data || !WideToUtf8(wideName.data(), wideName.size(), resourceName)) {
             outcome.failedFile = FailedName(folder, wideName);
+            outcome.reason = "the installer's copy of this file is damaged";
             return outcome;
         }
         const std::string fileName = DisplayNameFromResourceName(resourceName);
         if (skip.Skips(fileName)) continue;
 
-        const std::string target = folder + fileName;
-        if (!WriteFileBeside(target, static_cast<const uint8_t*>(data), size, true)) {
-            outcome.failedFile = target;
+        StagedFailure failure;
+        if (!staged.Stage(folder + fileName, static_cast<const uint8_t*>(data), size, failure)) {
+            outcome.failedFile = failure.file;
+            outcome.reason = failure.reason;
             return outcome;
         }
-        outcome.written.push_back(target);
+        targets.push_back(folder + fileName);
     }
+    StagedFailure failure;
+    if (!staged.Commit(failure)) {
+        outcome.failedFile = failure.file;
+        outcome.reason = failure.reason;
+        return outcome;
+    }
+    outcome.written = std::move(targets);
     outcome.complete = true;
     return outcome;
+}
+
+std::string InstallFailureText(const InstallOutcome& outcome) {
+    return "The file\n" + outcome.failedFile + "\ncould not be written (" + outcome.reason +
+           "). Nothing was changed in the folder. Close your image editor if it is running, make sure that you may "
+           "write to this folder and that the disk has room, and try again.";
 }
 
 }  // namespace velquor

@@ -26,16 +26,21 @@ private:
 struct InstallOutcome {
     bool complete = false;    // every file that was not skipped was written
     std::string failedFile;   // the path of the file that could not be written, when not complete
+    std::string reason;       // why, in the system's words (or ours for a resource that cannot be read)
     std::vector<std::string> written;  // paths written, in order
 };
 
 // Writes the type-3000 resources of `module`, in the module's resource order, into `folder` (UTF-8, ending with a
-// backslash), except the skipped ones. Each file is first written beside its final name (under a name no other file
-// has) and then moved over any file of that name, so that a failure (the editor holds the old module open, no right
-// to write, a full disk) never leaves a damaged file behind; every create, write, close and move is checked, and the
-// first failure ends the work. A resource that is empty or cannot be loaded, or whose name does not decode, is such a
-// failure too (failedFile names the file it would have become, or the raw resource name); so is a module without any
-// such resource (failedFile is the folder): the outcome is complete only when every file is in place.
+// backslash), except the skipped ones, as one step (installer/staged_files.h): each file is first written and
+// flushed under a temporary name in the folder, and only when all are written do they take their names, replacing
+// the files of an earlier installation. Any failure (a full disk, a read-only or locked file, no right to write)
+// leaves the folder exactly as it was: the old files in place, none of the new ones, no temporary file. A resource
+// that is empty or cannot be loaded, or whose name does not decode, is such a failure too (failedFile names the file
+// it would have become, or the raw resource name); so is a module without any such resource (failedFile is the
+// folder): the outcome is complete only when every file is in place.
 InstallOutcome InstallFiles(HMODULE module, const std::string& folder, const SkipList& skip);
+
+// The message for an installation that is not complete: the file, the reason and what the user can do.
+std::string InstallFailureText(const InstallOutcome& outcome);
 
 }  // namespace velquor

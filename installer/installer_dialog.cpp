@@ -345,9 +345,7 @@ void InstallerDialog::Install() {
     if (component->GetValue() < kCheckOn) skip.Add(kComponentName);
     const InstallOutcome outcome = InstallFiles(resources_, folder, skip);
     if (!outcome.complete) {
-        const std::string text = "The file\n" + outcome.failedFile +
-                                 "\ncould not be written. Close your image editor if it is running, make sure that "
-                                 "you may write to this folder, and try again.";
+        const std::string text = InstallFailureText(outcome);
         if (services_.messages)
             services_.messages->show(reinterpret_cast<OwnerWindow>(window_), text.c_str(), "Error", MessageIcon::Error,
                                      MessageButtons::Ok);

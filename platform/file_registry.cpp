@@ -107,9 +107,25 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 }  // namespace
 
-FileRegistry::FileRegistry(std::string path) : path_(std::move(path)) {
-    const FileLock lock(lockPath());
+FileRegistry::FileRegistry(std::string path, unsigned lockWaitMs) : path_(std::move(path)), lockWaitMs_(lockWaitMs) {
+    // Reading needs no lock (every write replaces the file in one move); the lock only keeps it from reading the
+    // file in the middle of another's change of it when it can.
+    const FileLock lock(lockPath(), lockWaitMs_);
     load();
+}
+
+bool FileRegistry::lockedForWrite(const FileLock& lock, const std::string& name) {
+    if (path_.empty() || lock.held()) {
+        lastError_.clear();
+        return true;
+    }
+    lastError_ = "The value \"" + name + "\" was not saved: ";
+    if (lock.timedOut())
+        lastError_ += "the settings file " + path_ + " is being changed by another program (its lock " + lockPath() +
+                      " was not released within " + std::to_string(lockWaitMs_) + " ms). Try again.";
+    else
+        lastError_ += "the lock file " + lockPath() + " of the settings file could not be opened.";
+    return false;
 }
 
 FileRegistry::Entry* FileRegistry::find(RegistryHive hive, const std::string& key, const std::string& name) {
@@ -120,8 +136,8 @@ FileRegistry::Entry* FileRegistry::find(RegistryHive hive, const std::string& ke
 
 bool FileRegistry::put(RegistryHive hive, const std::string& key, const std::string& name, Type type,
                        const uint8_t* data, size_t size) {
-    const FileLock lock(lockPath());
-    if (!reload()) return false;
+    const FileLock lock(lockPath(), lockWaitMs_);
+    if (!lockedForWrite(lock, name) || !reload()) return false;
     Entry* e = find(hive, key, name);
     if (!e) {
         entries_.push_back(Entry{hive, key, name, type, {}});
@@ -162,8 +178,8 @@ bool FileRegistry::writeString(RegistryHive hive, const std::string& key, const 
 }
 
 bool FileRegistry::deleteValue(RegistryHive hive, const std::string& key, const std::string& name) {
-    const FileLock lock(lockPath());
-    if (!reload()) return false;
+    const FileLock lock(lockPath(), lockWaitMs_);
+    if (!lockedForWrite(lock, name) || !reload()) return false;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->hive == hive && SameText(it->key, key) && SameText(it->name, name)) {
             entries_.erase(it);

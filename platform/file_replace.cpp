@@ -36,7 +36,8 @@ bool WriteFileBeside(const std::string& target, const uint8_t* data, size_t size
     std::FILE* file = CreatePartialFile(target, partial);
     if (!file) return false;
     bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
+    // On the disk before it takes the target's name: otherwise a power cut could leave the name on an empty file.
+    ok = ok && FlushFileToDisk(file);
     ok = std::fclose(file) == 0 && ok;
     if (ok && (replace ? ReplaceFileByName(partial.c_str(), target.c_str())
                        : RenameFileNoReplace(partial.c_str(), target.c_str())))

@@ -1,6 +1,7 @@
 #pragma once
 // Writing a whole file so that its target is either complete or untouched: the bytes go to a new file beside the
-// target first, which then takes the target's name.
+// target first and is flushed to the disk, and then takes the target's name in a move that is itself made durable, so
+// that even a power cut leaves the old file or the new one, never an empty one.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -48,20 +48,47 @@ bool CreateFolder(const char* path) { return path && *path && mkdir(path, 0755) 
 
 bool RemoveFileByName(const char* path) { return path && *path && std::remove(path) == 0; }
 
+bool FlushFileToDisk(std::FILE* file) {
+    if (!file || std::fflush(file) != 0) return false;
+    int synced;
+    while ((synced = fsync(fileno(file))) != 0 && errno == EINTR) {
+    }
+    return synced == 0;
+}
+
+namespace {
+// A rename is an entry of the folder: it reaches the disk when the folder is synced.
+void SyncFolderOf(const char* path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (fsync(fd) != 0 && errno == EINTR) {
+    }
+    close(fd);
+}
+}  // namespace
+
 bool ReplaceFileByName(const char* from, const char* to) {
-    return from && *from && to && *to && std::rename(from, to) == 0;
+    if (!from || !*from || !to || !*to || std::rename(from, to) != 0) return false;
+    SyncFolderOf(to);
+    return true;
 }
 
 bool RenameFileNoReplace(const char* from, const char* to) {
     if (!from || !*from || !to || !*to) return false;
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        SyncFolderOf(to);
+        return true;
+    }
     // Only a file system (or kernel) that does not know the flag goes on to the second way.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
 #endif
     // A hard link is never made over an existing name; the old name is dropped once the new one holds the file.
     if (link(from, to) != 0) return false;
     unlink(from);
+    SyncFolderOf(to);
     return true;
 }
 
@@ -82,14 +109,23 @@ std::FILE* CreateNewFile(const char* path, bool* nameTaken) {
     return file;
 }
 
-FileLock::FileLock(const std::string& path) {
+namespace {
+LockAttempt TryFlock(intptr_t fd) {
+    int locked;
+    while ((locked = flock(int(fd), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked == 0) return LockAttempt::Taken;
+    return errno == EWOULDBLOCK ? LockAttempt::Busy : LockAttempt::Failed;
+}
+}  // namespace
+
+FileLock::FileLock(const std::string& path, unsigned waitMs) {
     if (path.empty()) return;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return;
-    int locked;
-    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    const LockAttempt attempt = RetryLock(TryFlock, fd, waitMs);
+    if (attempt != LockAttempt::Taken) {
+        timedOut_ = attempt == LockAttempt::Busy;
         close(fd);
         return;
     }

@@ -74,16 +74,24 @@ bool RemoveFileByName(const char* path) {
     return WidePath(path, wide) && DeleteFileW(wide.c_str());
 }
 
+bool FlushFileToDisk(std::FILE* file) {
+    if (!file || std::fflush(file) != 0) return false;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+}
+
 bool ReplaceFileByName(const char* from, const char* to) {
     std::wstring wideFrom, wideTo;
+    // Write-through: the call returns only once the move is on the disk.
     return WidePath(from, wideFrom) && WidePath(to, wideTo) &&
-           MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING);
+           MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool RenameFileNoReplace(const char* from, const char* to) {
     std::wstring wideFrom, wideTo;
     // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target in the same step as the rename.
-    return WidePath(from, wideFrom) && WidePath(to, wideTo) && MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0);
+    return WidePath(from, wideFrom) && WidePath(to, wideTo) &&
+           MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
 std::FILE* CreateNewFile(const char* path, bool* nameTaken) {
@@ -110,15 +118,27 @@ std::FILE* CreateNewFile(const char* path, bool* nameTaken) {
     return file;
 }
 
-FileLock::FileLock(const std::string& path) {
+namespace {
+LockAttempt TryLockFile(intptr_t handle) {
+    OVERLAPPED at = {};
+    if (LockFileEx(reinterpret_cast<HANDLE>(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        return LockAttempt::Taken;
+    return GetLastError() == ERROR_LOCK_VIOLATION ? LockAttempt::Busy : LockAttempt::Failed;
+}
+}  // namespace
+
+FileLock::FileLock(const std::string& path, unsigned waitMs) {
     std::wstring wide;
     if (!WidePath(path.c_str(), wide)) return;
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
-    OVERLAPPED at = {};
-    if (GetFileType(file) != FILE_TYPE_DISK || !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+    const LockAttempt attempt =
+        GetFileType(file) == FILE_TYPE_DISK ? RetryLock(TryLockFile, reinterpret_cast<intptr_t>(file), waitMs)
+                                            : LockAttempt::Failed;
+    if (attempt != LockAttempt::Taken) {
+        timedOut_ = attempt == LockAttempt::Busy;
         CloseHandle(file);
         return;
     }

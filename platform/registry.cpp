@@ -22,6 +22,15 @@ bool WriteStringBothHives(Registry& registry, const std::string& key, const std:
     return written;
 }
 
+std::vector<Registry::NamedValue> Registry::binaryValuesUtf8(RegistryHive hive, const std::string& key) {
+    std::vector<NamedValue> values;
+    for (const std::string& name : valueNames(hive, key)) {
+        NamedValue value{name, {}};
+        if (readBinary(hive, key, name, value.data)) values.push_back(std::move(value));
+    }
+    return values;
+}
+
 std::vector<std::string> Registry::subkeyNames(RegistryHive, const std::string&) { return {}; }
 
 Registry& SystemRegistry() { return g_override ? *g_override : DefaultSystemRegistry(); }

@@ -27,6 +27,15 @@ public:
     // Names of the values under a key, in the order the store enumerates them. The key's default (unnamed) value,
     // when it has one, is listed as the empty name, and readString(hive, key, "", out) reads it.
     virtual std::vector<std::string> valueNames(RegistryHive hive, const std::string& key) = 0;
+    // Every binary value under a key with its name in UTF-8, in enumeration order; empty when the key cannot be
+    // opened. The other functions pass names in the store's own encoding (the ANSI code page on Windows, where a
+    // name no code page holds cannot even be read through them); here every name is whole. The default reads
+    // valueNames and readBinary, for stores whose names are UTF-8 already.
+    struct NamedValue {
+        std::string name;
+        std::vector<uint8_t> data;
+    };
+    virtual std::vector<NamedValue> binaryValuesUtf8(RegistryHive hive, const std::string& key);
     // Names of the direct subkeys of a key, in the order the store enumerates them; empty when the key cannot be
     // opened. Stores that keep no key tree have none.
     virtual std::vector<std::string> subkeyNames(RegistryHive hive, const std::string& key);

@@ -88,6 +88,28 @@ public:
         return names;
     }
 
+    // The wide functions: every name whole, also one the ANSI code page cannot hold.
+    std::vector<NamedValue> binaryValuesUtf8(RegistryHive hive, const std::string& key) override {
+        std::vector<NamedValue> values;
+        HKEY h;
+        if (RegOpenKeyExA(Root(hive), key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return values;
+        std::vector<wchar_t> name(16384);
+        std::vector<uint8_t> data(kValueSizeMax);
+        for (DWORD i = 0;; ++i) {
+            DWORD nameLength = DWORD(name.size()), size = DWORD(data.size()), type = 0;
+            const LONG result = RegEnumValueW(h, i, name.data(), &nameLength, nullptr, &type, data.data(), &size);
+            if (result == ERROR_MORE_DATA) continue;  // larger than any value of ours: not a preset
+            if (result != ERROR_SUCCESS) break;
+            NamedValue value;
+            // A name with an unpaired surrogate has no UTF-8 form; it cannot be a name the dialog gave.
+            if (type != REG_BINARY || !WideToUtf8(name.data(), nameLength, value.name)) continue;
+            value.data.assign(data.begin(), data.begin() + size);
+            values.push_back(std::move(value));
+        }
+        RegCloseKey(h);
+        return values;
+    }
+
     // Names as the ANSI functions return them, so that they can be handed back to RegOpenKeyExA as they are.
     std::vector<std::string> subkeyNames(RegistryHive hive, const std::string& key) override {
         std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/utf16_text.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
@@ -45,19 +46,28 @@ std::string RegistryScriptValueLine(const UserPresetValue& value) {
 
 std::string PresetExportScript(Registry& registry, const char* settingsKey) {
     const std::string key = settingsKey ? settingsKey : "";
-    std::string script = std::string("REGEDIT4") + kLineEnd + kLineEnd + kLineEnd + "[HKEY_CURRENT_USER\\" + key +
-                         "]" + kLineEnd + kLineEnd;
     // Every binary value under the key, valid preset or not, whatever its length or the length of its name: the
     // preset list stops at the first value it cannot show, a backup must not. Values that are not binary data, or
     // that cannot be read, are left out and the walk goes on.
-    if (!settingsKey) return script;
-    for (const std::string& name : registry.valueNames(RegistryHive::CurrentUser, key)) {
-        UserPresetValue value;
-        if (!registry.readBinary(RegistryHive::CurrentUser, key, name, value.data) || value.data.empty()) continue;
-        value.name = name;
-        script += RegistryScriptValueLine(value) + kLineEnd;
+    std::string values;
+    bool ascii = true;
+    if (settingsKey) {
+        for (Registry::NamedValue& named : registry.binaryValuesUtf8(RegistryHive::CurrentUser, key)) {
+            if (named.data.empty()) continue;
+            for (char c : named.name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            UserPresetValue value;
+            value.name = std::move(named.name);
+            value.data = std::move(named.data);
+            values += RegistryScriptValueLine(value) + kLineEnd;
+        }
     }
-    return script;
+    const std::string keyLine = "[HKEY_CURRENT_USER\\" + key + "]" + kLineEnd + kLineEnd;
+    if (ascii) return std::string("REGEDIT4") + kLineEnd + kLineEnd + kLineEnd + keyLine + values;
+    // The registry editor reads REGEDIT4 in the ANSI code page of the Windows that imports it, which holds only some
+    // letters (and other ones on another machine); its Unicode form holds every name.
+    std::string utf16;
+    Utf8ToUtf16Le(std::string(kUnicodeScriptHeader) + kLineEnd + kLineEnd + keyLine + values, utf16);
+    return "\xFF\xFE" + utf16;
 }
 
 std::string DefaultPresetExportName(const char* settingsKey) {

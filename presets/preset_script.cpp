@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "base/utf16_text.h"
 #include "engine/packed_params.h"
 
 namespace velquor {
@@ -15,37 +16,6 @@ bool SameAsciiCase(const std::string& a, const std::string& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
-}
-
-// UTF-16LE text (the system's registry editor writes it with a byte order mark) as UTF-8.
-std::string Utf16ToUtf8(const std::string& bytes, size_t start) {
-    std::string out;
-    auto unit = [&](size_t i) { return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8; };
-    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The file's lines, a value continued with a trailing backslash joined into one (with the line it started on).
@@ -152,7 +122,7 @@ bool ReadPresetScript(const std::string& fileBytes, const char* settingsKey, std
     presets.clear();
     std::string text;
     if (fileBytes.size() >= 2 && uint8_t(fileBytes[0]) == 0xFF && uint8_t(fileBytes[1]) == 0xFE)
-        text = Utf16ToUtf8(fileBytes, 2);
+        text = Utf16LeToUtf8(fileBytes, 2);
     else if (fileBytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text = fileBytes.substr(3);
     else
@@ -164,6 +134,11 @@ bool ReadPresetScript(const std::string& fileBytes, const char* settingsKey, std
     if (first == lines.size() ||
         (lines[first].text != "REGEDIT4" && lines[first].text != "Windows Registry Editor Version 5.00")) {
         error = "not a registry script (it does not begin with REGEDIT4)";
+        return false;
+    }
+    // Names are kept as UTF-8; bytes of a Windows code page would turn into other letters, so they are refused.
+    if (!IsValidUtf8(text)) {
+        error = "its text is neither UTF-16 nor UTF-8 (a registry script in a Windows code page)";
         return false;
     }
     const std::string wanted = settingsKey ? settingsKey : "";

@@ -1,7 +1,10 @@
 #pragma once
-// Reading a registry script of user presets: the file the preset dialog's Export writes (REGEDIT4), or one the
-// system's registry editor exported ("Windows Registry Editor Version 5.00", UTF-16 or UTF-8), so that presets
-// designed in the dialog can be used by the command-line tool.
+// Reading a registry script of user presets: the file the preset dialog's Export writes, or one the system's registry
+// editor exported, so that presets designed in the dialog can be used by the command-line tool. The text is UTF-16LE
+// with its byte order mark ("Windows Registry Editor Version 5.00" as the registry editor and, for names outside
+// ASCII, the Export write it), or UTF-8 with or without a mark (REGEDIT4 of ASCII names). A script in a Windows code
+// page (the registry editor's REGEDIT4 export of names outside ASCII) is converted to UTF-8 by the caller, who knows
+// the code page; given as it is, it is refused rather than read with other letters.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -16,6 +16,7 @@
 
 #include "base/screen_scale.h"
 #include "installer/install_files.h"
+#include "tests/installer/remove_tree.h"
 #include "installer/installer_dialog.h"
 #include "installer/installer_settings.h"
 #include "installer/win32_detection_environment.h"
@@ -83,23 +84,7 @@ bool Exists(const std::string& path) {
     return GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
+using testing::RemoveTree;
 
 // Real folders, but none of the user's or the machine's well-known ones, which other test runs in the same prefix
 // may fill.
@@ -490,7 +475,7 @@ TEST(InstallFiles, NothingToWriteIsNotComplete) {
 
 #ifdef VELQUOR_INSTALL_FILES_FIXTURE
 // A resource that cannot be loaded (here an empty one between two good ones) ends the work as a failure that names
-// its file; the files after it are not written.
+// its file; nothing is written, not even the file before it.
 TEST(InstallFiles, AnEmptyResourceIsAFailure) {
     std::wstring path;
     Utf8ToWide(VELQUOR_INSTALL_FILES_FIXTURE, path);
@@ -507,10 +492,10 @@ TEST(InstallFiles, AnEmptyResourceIsAFailure) {
     const InstallOutcome outcome = InstallFiles(fixture, folder, SkipList());
     EXPECT_FALSE(outcome.complete);
     EXPECT_EQ(Lower(outcome.failedFile), Lower(folder + "Bempty.txt"));
-    EXPECT_EQ(outcome.written, std::vector<std::string>{folder + "Afirst.txt"});
-    EXPECT_EQ(ReadAll(folder + "Afirst.txt"), (std::vector<uint8_t>{'f', 'i', 'r', 's', 't', '\n'}));
+    EXPECT_TRUE(outcome.written.empty());
+    EXPECT_FALSE(Exists(folder + "Afirst.txt"));
     EXPECT_FALSE(Exists(folder + "Clast.txt"));
-    EXPECT_EQ(ListFilesEndingWith(folder.c_str(), "").size(), 1u);
+    EXPECT_EQ(ListFilesEndingWith(folder.c_str(), "").size(), 0u);
     RemoveTree(wideFolder);
     FreeLibrary(fixture);
 }

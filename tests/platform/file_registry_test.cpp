@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "platform/file_registry.h"
 
@@ -170,6 +178,131 @@ TEST(FileRegistry, AFileBesideItIsNotOverwritten) {
     std::remove(path.c_str());
     std::remove((path + ".lock").c_str());
 }
+
+// The bytes a writer stores under a name: long enough that a torn or mixed-up write would show.
+std::vector<uint8_t> ValueBytes(const std::string& name) {
+    std::vector<uint8_t> bytes(96);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(name[i % name.size()] + i * 7);
+    return bytes;
+}
+
+// Another program holds the lock and does not let go: the write waits its bounded time, then is refused with a
+// message that names the file, and the values saved before stay as they were. Once the lock is free, writes land.
+TEST(FileRegistry, AWriteWhileAnotherHoldsTheLockIsRefusedAfterABoundedWait) {
+    const std::string path = TempFile("velquor_registry_held.txt");
+    const std::vector<uint8_t> saved = ValueBytes("saved");
+    ASSERT_TRUE(FileRegistry(path).writeBinary(RegistryHive::CurrentUser, "K", "saved", saved.data(), saved.size()));
+    {
+        FileLock other(path + ".lock");
+        ASSERT_TRUE(other.held());
+        FileRegistry reg(path, 200);
+        // On a thread of its own, so that a write that waits without bound fails the test instead of hanging it.
+        auto writing = std::async(std::launch::async, [&reg] {
+            const uint8_t byte = 1;
+            const bool written = reg.writeBinary(RegistryHive::CurrentUser, "K", "late", &byte, 1);
+            const bool deleted = reg.deleteValue(RegistryHive::CurrentUser, "K", "saved");
+            return written || deleted;
+        });
+        const bool finished = writing.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(finished) << "the write waited for the lock without bound";
+        if (finished) {
+            EXPECT_FALSE(writing.get());
+            EXPECT_NE(reg.lastError().find(path), std::string::npos) << reg.lastError();
+            EXPECT_NE(reg.lastError().find("saved"), std::string::npos) << reg.lastError();
+        }
+    }  // the other program lets go (and a write stuck on the lock, on old code, goes on)
+    FileRegistry after(path);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(after.readBinary(RegistryHive::CurrentUser, "K", "saved", out));
+    EXPECT_EQ(out, saved);
+    EXPECT_EQ(after.valueNames(RegistryHive::CurrentUser, "K"), (std::vector<std::string>{"saved"}));
+    const uint8_t byte = 2;
+    EXPECT_TRUE(after.writeBinary(RegistryHive::CurrentUser, "K", "now", &byte, 1));
+    EXPECT_TRUE(after.lastError().empty());
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
+}
+
+#ifndef _WIN32
+// Two programs write values at once, each with a short lock wait, while a third holds the lock for a while at the
+// start: every write either lands whole (the file holds exactly its bytes) or is refused (the file does not hold the
+// value at all), and the values saved before stay.
+TEST(FileRegistry, TwoProcessesWritingAtOnceLandWholeOrAreRefused) {
+    const std::string path = TempFile("velquor_registry_processes.txt");
+    const std::vector<uint8_t> saved = ValueBytes("saved");
+    ASSERT_TRUE(FileRegistry(path).writeBinary(RegistryHive::CurrentUser, "K", "saved", saved.data(), saved.size()));
+    constexpr int kWriters = 2, kValues = 150;
+    // The children start writing at the parent's word, once it holds the lock: made before the fork, the lock's
+    // descriptor would be the children's too and would stay held for as long as they run.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child reports each write's answer in a file of its own, then leaves without running any of the
+            // parent's cleanup.
+            close(go[1]);
+            char word = 0;
+            if (read(go[0], &word, 1) != 1) _exit(2);
+            FileRegistry reg(path, 20);
+            std::FILE* report = std::fopen((path + ".report" + std::to_string(w)).c_str(), "w");
+            for (int i = 0; i < kValues && report; ++i) {
+                const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                const std::vector<uint8_t> bytes = ValueBytes(name);
+                const bool ok = reg.writeBinary(RegistryHive::CurrentUser, "K", name, bytes.data(), bytes.size());
+                std::fprintf(report, "%s %d\n", name.c_str(), ok ? 1 : 0);
+            }
+            _exit(report && std::fclose(report) == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(go[0]);
+    {
+        FileLock third(path + ".lock");
+        ASSERT_TRUE(third.held());
+        const char words[kWriters] = {};
+        ASSERT_EQ(write(go[1], words, kWriters), kWriters);
+        close(go[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::map<std::string, bool> answers;
+    for (int w = 0; w < kWriters; ++w) {
+        std::ifstream report(path + ".report" + std::to_string(w));
+        std::string name;
+        int ok = 0;
+        while (report >> name >> ok) answers[name] = ok != 0;
+        report.close();
+        std::remove((path + ".report" + std::to_string(w)).c_str());
+    }
+    ASSERT_EQ(answers.size(), size_t(kWriters * kValues));
+    FileRegistry fresh(path);
+    int landed = 0, refused = 0;
+    for (const auto& [name, ok] : answers) {
+        std::vector<uint8_t> out;
+        const bool present = fresh.readBinary(RegistryHive::CurrentUser, "K", name, out);
+        EXPECT_EQ(present, ok) << name;
+        if (present) {
+            EXPECT_EQ(out, ValueBytes(name)) << name;
+        }
+        (ok ? landed : refused)++;
+    }
+    EXPECT_GT(refused, 0) << "the writes during the held lock were not refused";
+    EXPECT_GT(landed, 0);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(fresh.readBinary(RegistryHive::CurrentUser, "K", "saved", out));
+    EXPECT_EQ(out, saved);
+    EXPECT_EQ(fresh.valueNames(RegistryHive::CurrentUser, "K").size(), size_t(landed + 1));
+    std::remove(path.c_str());
+    std::remove((path + ".lock").c_str());
+}
+#endif
 
 }  // namespace
 }  // namespace velquor

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16_text.h"
 #include "platform/file_registry.h"
 #include "platform/file_system.h"
 #include "platform/module_resources.h"
@@ -70,6 +71,28 @@ TEST(PresetExportScript, OneLinePerValueInEnumerationOrder) {
     const size_t first = script.find("\"Stone\"");
     EXPECT_EQ(script.find("\r\n", first) - first, 390u + 5u);
     EXPECT_EQ(script.compare(first, 20, "\"Stone\"=hex:00,03,06"), 0);
+}
+
+// A name outside ASCII makes the whole script the registry editor's Unicode form: UTF-16LE with its mark, the
+// Version 5.00 header, the same key and value lines. REGEDIT4 would be read in the importing machine's ANSI code
+// page, which holds "Grün" or "Ночь" but never both.
+TEST(PresetExportScript, NamesOutsideAsciiMakeItTheUnicodeForm) {
+    const Bytes stone = Record(0x00), night = Record(0x40), plain = {0x01};
+    const std::string green = "Gr\xC3\xBCn 2", nightName = "\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C";  // "Grün 2", "Ночь"
+    for (const std::string& first : {green, nightName}) {
+        FileRegistry registry;
+        registry.writeBinary(RegistryHive::CurrentUser, kKey, "Plain", plain.data(), plain.size());
+        registry.writeBinary(RegistryHive::CurrentUser, kKey, first, stone.data(), stone.size());
+        registry.writeBinary(RegistryHive::CurrentUser, kKey, first == green ? nightName : green, night.data(),
+                             night.size());
+        const std::string text = std::string("Windows Registry Editor Version 5.00\r\n\r\n") +
+                                 "[HKEY_CURRENT_USER\\Software\\Corvendale\\Velquor]\r\n\r\n" +
+                                 HexLine("Plain", plain) + "\r\n" + HexLine(first, stone) + "\r\n" +
+                                 HexLine(first == green ? nightName : green, night) + "\r\n";
+        std::string utf16;
+        ASSERT_TRUE(Utf8ToUtf16Le(text, utf16));
+        EXPECT_EQ(PresetExportScript(registry, kKey), "\xFF\xFE" + utf16);
+    }
 }
 
 TEST(PresetExportScript, ValuesThePresetListCannotShowAreExportedAndDoNotEndTheScript) {

@@ -13,6 +13,7 @@
 #include "presets/factory_presets.h"
 #include "presets/preset_export.h"
 #include "presets/preset_script.h"
+#include "base/utf16_text.h"
 
 namespace velquor {
 namespace {
@@ -101,6 +102,50 @@ TEST(PresetScript, ReadsWhatTheSystemsRegistryEditorWrites) {
     EXPECT_EQ(presets[2].name, "Twice");
     EXPECT_EQ(presets[2].data, foil);
     EXPECT_TRUE(presets[2].valid);
+}
+
+// Names outside ASCII come back whole through each form a script has: the Export's (which writes them in the
+// Unicode form), the registry editor's Unicode export, and UTF-8 with or without its mark.
+TEST(PresetScript, NamesOutsideAsciiComeBackWhole) {
+    const std::vector<uint8_t> curved = Factory("Curved"), foil = Factory("Foil");
+    const std::string green = "Gr\xC3\xBCn 2", night = "\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C";  // "Grün 2", "Ночь"
+    FileRegistry registry;
+    registry.writeBinary(RegistryHive::CurrentUser, kProductRegistryKey, green, curved.data(), curved.size());
+    registry.writeBinary(RegistryHive::CurrentUser, kProductRegistryKey, night, foil.data(), foil.size());
+    const std::string body = "[HKEY_CURRENT_USER\\Software\\Corvendale\\Velquor]\r\n\"" + green + "\"=hex:" +
+                             Hex(curved, 25) + "\r\n\"" + night + "\"=hex:" + Hex(foil) + "\r\n";
+    std::string editorUtf16;
+    ASSERT_TRUE(Utf8ToUtf16Le("Windows Registry Editor Version 5.00\r\n\r\n" + body, editorUtf16));
+    const struct {
+        const char* form;
+        std::string file;
+    } forms[] = {
+        {"the Export", PresetExportScript(registry, kProductRegistryKey)},
+        {"the registry editor's Unicode export", "\xFF\xFE" + editorUtf16},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n" + body},
+        {"UTF-8 REGEDIT4", "REGEDIT4\r\n\r\n" + body},
+    };
+    for (const auto& f : forms) {
+        std::vector<ScriptPreset> presets;
+        std::string error;
+        ASSERT_TRUE(ReadPresetScript(f.file, kProductRegistryKey, presets, error)) << f.form << ": " << error;
+        ASSERT_EQ(presets.size(), 2u) << f.form;
+        EXPECT_EQ(presets[0].name, green) << f.form;
+        EXPECT_EQ(presets[0].data, curved) << f.form;
+        EXPECT_EQ(presets[1].name, night) << f.form;
+        EXPECT_EQ(presets[1].data, foil) << f.form;
+        EXPECT_TRUE(presets[0].valid && presets[1].valid) << f.form;
+    }
+}
+
+// A REGEDIT4 file in a Windows code page ("Grün" in 1252: one byte 0xFC) is refused rather than read with other
+// letters; the caller converts it from the code page it names.
+TEST(PresetScript, AScriptInACodePageIsRefusedNotMisread) {
+    const std::string file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Corvendale\\Velquor]\r\n\"Gr\xFCn 2\"=hex:01\r\n";
+    std::vector<ScriptPreset> presets;
+    std::string error;
+    EXPECT_FALSE(ReadPresetScript(file, kProductRegistryKey, presets, error));
+    EXPECT_NE(error.find("code page"), std::string::npos) << error;
 }
 
 TEST(PresetScript, ADamagedFileIsRefusedWithTheLineNamed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,72 @@ TEST(PresetRegeditImport, RegeditRecreatesThePresetsByteForByte) {
         std::vector<uint8_t> data;
         EXPECT_TRUE(windows.readBinary(RegistryHive::CurrentUser, kKey, p.name, data)) << p.name;
         EXPECT_TRUE(data == p.data) << p.name;
+    }
+    DeleteKey();
+}
+
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide;
+    Utf8ToWide(utf8, wide);
+    return wide;
+}
+
+// The bytes of a binary value read through the wide functions, by its whole name; empty when there is none.
+std::vector<uint8_t> ReadWide(const std::wstring& name) {
+    std::vector<uint8_t> data(4096);
+    DWORD size = DWORD(data.size()), type = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, Wide(kKey).c_str(), name.c_str(), RRF_RT_REG_BINARY, &type, data.data(),
+                     &size) != ERROR_SUCCESS)
+        return {};
+    data.resize(size);
+    return data;
+}
+
+// Names outside ASCII, as the user's presets hold them in the registry (written by the dialog, or by an import of
+// another machine's file, also names the ANSI code page here cannot hold), exported and imported by the registry
+// editor again: every name and every byte come back.
+TEST(PresetRegeditImport, NamesOutsideAsciiComeBackWhole) {
+    const std::string names[] = {"Gr\xC3\xBCn 2", "\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C", "Plain",
+                                 "\xE5\xA4\x9C \"\xC3\xA9t\xC3\xA9\" \\"};  // "Grün 2", "Ночь", "夜 \"été\" \\"
+    std::vector<std::vector<uint8_t>> records;
+    for (size_t n = 0; n < std::size(names); ++n) {
+        std::vector<uint8_t> data(128);
+        for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(n * 53 + i * 11);
+        records.push_back(data);
+    }
+    // From the real registry through the module's own registry, and from a store whose names are UTF-8.
+    for (const bool fromWindows : {true, false}) {
+        SCOPED_TRACE(fromWindows ? "the Windows registry" : "a UTF-8 store");
+        DeleteKey();
+        FileRegistry utf8Store;
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        for (size_t n = 0; n < std::size(names); ++n) {
+            if (fromWindows)
+                RegSetValueExW(key, Wide(names[n]).c_str(), 0, REG_BINARY, records[n].data(), DWORD(records[n].size()));
+            else
+                utf8Store.writeBinary(RegistryHive::CurrentUser, kKey, names[n], records[n].data(), records[n].size());
+        }
+        RegCloseKey(key);
+        Registry& source = fromWindows ? SystemRegistry() : static_cast<Registry&>(utf8Store);
+        testing::TempFolder folder;
+        const std::string script = folder.file("presets.reg");
+        const std::string bytes = PresetExportScript(source, kKey);
+        ASSERT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "not the Unicode form";
+        ASSERT_TRUE(WriteWholeTextFile(script, bytes));
+
+        DeleteKey();
+        ASSERT_TRUE(RunRegedit(script));
+        for (size_t n = 0; n < std::size(names); ++n) EXPECT_EQ(ReadWide(Wide(names[n])), records[n]) << names[n];
+        DWORD count = 0;
+        HKEY imported = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, KEY_QUERY_VALUE, &imported), ERROR_SUCCESS);
+        RegQueryInfoKeyW(imported, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                         nullptr, nullptr);
+        RegCloseKey(imported);
+        EXPECT_EQ(count, std::size(names));
     }
     DeleteKey();
 }
