@@ -5,6 +5,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,9 +194,9 @@ TEST(FileRegistry, AWriteWhileAnotherHoldsTheLockIsRefusedAfterABoundedWait) {
     const std::vector<uint8_t> saved = ValueBytes("saved");
     ASSERT_TRUE(FileRegistry(path).writeBinary(RegistryHive::CurrentUser, "K", "saved", saved.data(), saved.size()));
     {
-        FileLock other(path + ".lock");
-        ASSERT_TRUE(other.held());
         FileRegistry reg(path, 200);
+        auto other = std::make_unique<FileLock>(path + ".lock");
+        ASSERT_TRUE(other->held());
         // On a thread of its own, so that a write that waits without bound fails the test instead of hanging it.
         auto writing = std::async(std::launch::async, [&reg] {
             const uint8_t byte = 1;
@@ -205,12 +206,11 @@ TEST(FileRegistry, AWriteWhileAnotherHoldsTheLockIsRefusedAfterABoundedWait) {
         });
         const bool finished = writing.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         EXPECT_TRUE(finished) << "the write waited for the lock without bound";
-        if (finished) {
-            EXPECT_FALSE(writing.get());
-            EXPECT_NE(reg.lastError().find(path), std::string::npos) << reg.lastError();
-            EXPECT_NE(reg.lastError().find("saved"), std::string::npos) << reg.lastError();
-        }
-    }  // the other program lets go (and a write stuck on the lock, on old code, goes on)
+        other.reset();  // the other program lets go (and a write still waiting goes on)
+        EXPECT_FALSE(writing.get()) << "a write went ahead without the lock";
+        EXPECT_NE(reg.lastError().find(path), std::string::npos) << reg.lastError();
+        EXPECT_NE(reg.lastError().find("saved"), std::string::npos) << reg.lastError();
+    }
     FileRegistry after(path);
     std::vector<uint8_t> out;
     ASSERT_TRUE(after.readBinary(RegistryHive::CurrentUser, "K", "saved", out));

@@ -79,12 +79,14 @@ std::wstring Wide(const std::string& utf8) {
 
 // The bytes of a binary value read through the wide functions, by its whole name; empty when there is none.
 std::vector<uint8_t> ReadWide(const std::wstring& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
     std::vector<uint8_t> data(4096);
     DWORD size = DWORD(data.size()), type = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, Wide(kKey).c_str(), name.c_str(), RRF_RT_REG_BINARY, &type, data.data(),
-                     &size) != ERROR_SUCCESS)
-        return {};
-    data.resize(size);
+    const bool read = RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS &&
+                      type == REG_BINARY;
+    RegCloseKey(key);
+    data.resize(read ? size : 0);
     return data;
 }
 
