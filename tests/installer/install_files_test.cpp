@@ -111,10 +111,8 @@ TEST(InstallFiles, AFailureAtTheSecondFileLeavesTheFolderAsItWas) {
         const std::wstring second = Wide(folder.utf8 + names[1]);
         HANDLE held = INVALID_HANDLE_VALUE;
         switch (c.fault) {
-            case Fault::HeldOpen:
+            case Fault::HeldOpen:  // opened after the picture of the folder is taken, which reads every file
                 if (!c.earlierInstallation) WriteText(second, "a file of the user's");
-                held = CreateFileW(second.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-                ASSERT_NE(held, INVALID_HANDLE_VALUE);
                 break;
             case Fault::ReadOnly:
                 ASSERT_TRUE(SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -125,6 +123,10 @@ TEST(InstallFiles, AFailureAtTheSecondFileLeavesTheFolderAsItWas) {
                 break;
         }
         const FolderState before = Snapshot(folder.wide);
+        if (c.fault == Fault::HeldOpen) {
+            held = CreateFileW(second.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
 
         const InstallOutcome outcome = InstallFiles(installer, folder.utf8, SkipList());
         if (held != INVALID_HANDLE_VALUE) CloseHandle(held);

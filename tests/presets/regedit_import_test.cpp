@@ -122,7 +122,7 @@ TEST(PresetRegeditImport, NamesOutsideAsciiComeBackWhole) {
         testing::TempFolder folder;
         const std::string script = folder.file("presets.reg");
         const std::string bytes = PresetExportScript(source, kKey);
-        ASSERT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "not the Unicode form";
+        EXPECT_EQ(bytes.compare(0, 2, "\xFF\xFE"), 0) << "not the Unicode form";
         ASSERT_TRUE(WriteWholeTextFile(script, bytes));
 
         DeleteKey();
