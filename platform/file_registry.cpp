@@ -108,8 +108,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 }  // namespace
 
 FileRegistry::FileRegistry(std::string path, unsigned lockWaitMs) : path_(std::move(path)), lockWaitMs_(lockWaitMs) {
-    // Reading needs no lock (every write replaces the file in one move); the lock only keeps it from reading the
-    // file in the middle of another's change of it when it can.
+    // Reading needs no lock (every write replaces the file in one move): the lock is taken only to let a change in
+    // progress finish first, and when it cannot be had in time the file is read as it is.
     const FileLock lock(lockPath(), lockWaitMs_);
     load();
 }
