@@ -297,15 +297,17 @@ int SelectorRun::perform() {
     scripting.afterRun(status == kExitResultOk);
     for (const std::string& problem : TakeDescriptorProblems()) broke("descriptor procedures: " + problem);
     void* handle = record_->parameters;
-    // The host's own value is its own to release (and to check: the module may neither write nor free it).
-    if (foreign && handle == foreign) handle = nullptr;
+    // The host's own value is its own to release (and to check: the module may neither write nor free it). A freed
+    // handle is nobody's: the module's new block may be given the same value.
+    const bool hostsOwn = foreign && handle == foreign && foreignKind != ForeignParameters::kFreed;
+    if (hostsOwn) handle = nullptr;
     const std::vector<uint8_t> bytes = HandleBytes(handle);
     if (foreign) {
         const std::string problem = ReleaseForeignParameters();
         if (!problem.empty()) broke("the parameters handle: " + problem);
     }
     if (!handle) {
-        std::printf("parameters handle: %s\n", foreign && record_->parameters == foreign ? "the host's own, left" : "none");
+        std::printf("parameters handle: %s\n", hostsOwn ? "the host's own, left" : "none");
     } else {
         std::string hex;
         static const char kDigits[] = "0123456789abcdef";
