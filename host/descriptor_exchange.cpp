@@ -75,9 +75,11 @@ void ReadItems(const ReadDescriptorProcs& procs, DescriptorHandle handle, Offere
 OfferedDescriptor TakeOfferedDescriptor(FilterRecord* record) {
     OfferedDescriptor out;
     DescriptorParameters* scripting = record ? record->descriptorParameters : nullptr;
-    if (!scripting || !scripting->descriptor) return out;
-    out.offered = true;
+    if (!scripting) return out;
+    // How to play holds without a descriptor too: silent play of nothing still shows no window.
     out.playInfo = scripting->playInfo;
+    if (!scripting->descriptor) return out;
+    out.offered = true;
     if (const ReadDescriptorProcs* procs = ReadProcs(*scripting))
         ReadItems(*procs, scripting->descriptor, out);
     else

@@ -13,7 +13,7 @@ namespace velquor {
 struct OfferedDescriptor {
     bool offered = false;   // the record has scripting parameters with a descriptor handle in them
     bool readable = false;  // ... and its items were read (a fault is in `problem`)
-    int playInfo = 0;
+    int playInfo = 1;       // the host's playInfo when it has scripting parameters, with or without a descriptor
     std::vector<DescriptorItem> items;
     std::string problem;
 };

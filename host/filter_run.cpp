@@ -37,7 +37,7 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
         store.record = *choice.remembered;
     else
         LoadFactoryPreset(kDefaultFactoryPreset, store.record);
-    const bool showDialog = choice.showDialog || !choice.remembered;
+    const bool showDialog = choice.showDialog;
 
     // The texture library file must be on disk before the collection searches for it.
     ExtractResources(kTextureLibraryResourceType);
@@ -62,7 +62,7 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
         objects.backgroundSlot = &rig->background;
         objects.viewerSlot = &rig->viewer;
         objects.openingRecord = choice.remembered ? choice.remembered->bytes : nullptr;
-        // Without a dialog the final render reads the remembered settings from the store's record.
+        // Without a dialog the final render reads the opening settings from the store's record.
         if (showDialog) result = dialog ? dialog(objects, context) : int16_t(kResultOk);
         // The final render over the host's whole image (the dialog and its preview panel are gone).
         if (result == kResultOk) result = engine->renderFinal(store.hostImage, store.scale, store.hostProgress);

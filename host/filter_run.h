@@ -28,7 +28,7 @@ struct FilterRunObjects {
 // What the run opens with, and whether it asks the user at all.
 struct RunChoice {
     const PackedParams* remembered = nullptr;  // settings of an earlier run, or none: the default preset
-    bool showDialog = true;                     // false: `remembered` is rendered without a dialog, as after Apply
+    bool showDialog = true;  // false: `remembered` (or the default preset) is rendered without a dialog, as after Apply
     PackedParams* applied = nullptr;            // receives the settings of a run that ends with 0
 };
 
@@ -39,8 +39,8 @@ typedef int16_t (*FilterRunDialog)(const FilterRunObjects& objects, void* contex
 // The run for the planes the start selector chose. Refuses a record it cannot work on before it creates anything
 // (see CheckContinueRecord); gives -108 before the dialog when the work planes cannot be allocated. On success the
 // three rectangles are cleared, which tells the host the filter is done; on any other result the record is left as
-// it was. No thread of the run outlives the call. With remembered settings the dialog opens on them, or, without a
-// dialog, they are rendered at once; a run without a dialog needs remembered settings.
+// it was. No thread of the run outlives the call. The dialog opens on the remembered settings, or on the default
+// preset without them; a run without a dialog renders those settings at once.
 int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void* context,
                   const RunChoice& choice = RunChoice());
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "host/global_block_probe.h"
+
 namespace velquor {
 
 namespace {
@@ -19,18 +21,25 @@ const HandleProcs* OfferedProcs(const FilterRecord* record) {
 }
 
 bool CopyInto(const HandleProcs* procs, HostHandle handle, const std::vector<uint8_t>& bytes) {
-    if (procs) {
-        void* block = procs->lockProc(handle, 0);
-        if (!block) return false;
-        if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-        procs->unlockProc(handle);
-        return true;
-    }
-    void* block = GlobalLock(static_cast<HGLOBAL>(handle));
+    void* block = procs->lockProc(handle, 0);
     if (!block) return false;
     if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
-    GlobalUnlock(static_cast<HGLOBAL>(handle));
+    procs->unlockProc(handle);
     return true;
+}
+
+// A new movable global block holding bytes, or none.
+HGLOBAL NewGlobalBlock(const std::vector<uint8_t>& bytes) {
+    HGLOBAL fresh = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(bytes.size()));
+    if (!fresh) return nullptr;
+    void* block = GlobalLock(fresh);
+    if (!block) {
+        GlobalFree(fresh);
+        return nullptr;
+    }
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    GlobalUnlock(fresh);
+    return fresh;
 }
 
 }  // namespace
@@ -49,14 +58,11 @@ std::vector<uint8_t> ReadParametersHandle(const FilterRecord* record) {
         procs->unlockProc(handle);
         return bytes;
     }
-    // A block of the global allocator; anything else gives a size of 0 and is not read.
-    const SIZE_T size = GlobalSize(static_cast<HGLOBAL>(handle));
-    if (size == 0) return bytes;
-    const void* block = GlobalLock(static_cast<HGLOBAL>(handle));
-    if (!block) return bytes;
-    const size_t n = size < SIZE_T(kParametersReadMax) ? size_t(size) : size_t(kParametersReadMax);
-    bytes.assign(static_cast<const uint8_t*>(block), static_cast<const uint8_t*>(block) + n);
-    GlobalUnlock(static_cast<HGLOBAL>(handle));
+    // Without handle procedures only a block of ours is read (host/global_block_probe.h); anything else is no handle.
+    const OurGlobalBlock ours(handle);
+    if (!ours.found()) return bytes;
+    const size_t n = ours.size() < size_t(kParametersReadMax) ? ours.size() : size_t(kParametersReadMax);
+    bytes.assign(ours.data(), ours.data() + n);
     return bytes;
 }
 
@@ -78,16 +84,17 @@ bool WriteParametersHandle(FilterRecord* record, const std::vector<uint8_t>& byt
         record->parameters = fresh;
         return true;
     }
-    // Without handle procedures: a global block. One that is large enough is used as it is; a smaller one of the
-    // global allocator is replaced and freed; anything else is left to its owner.
-    if (old && GlobalSize(static_cast<HGLOBAL>(old)) >= SIZE_T(size)) return CopyInto(nullptr, old, bytes);
-    HGLOBAL fresh = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(size));
-    if (!fresh) return false;
-    if (!CopyInto(nullptr, fresh, bytes)) {
-        GlobalFree(fresh);
-        return false;
+    // Without handle procedures: a block of ours that is large enough is rewritten in place. Anything else gets a new
+    // block; the old value is left to the host, whose memory it may be, and is never freed or written.
+    {
+        const OurGlobalBlock ours(old);
+        if (ours.found() && ours.size() >= bytes.size()) {
+            if (!bytes.empty()) std::memcpy(ours.data(), bytes.data(), bytes.size());
+            return true;
+        }
     }
-    if (old && GlobalSize(static_cast<HGLOBAL>(old)) > 0) GlobalFree(static_cast<HGLOBAL>(old));
+    HGLOBAL fresh = NewGlobalBlock(bytes);
+    if (!fresh) return false;
     record->parameters = fresh;
     return true;
 }

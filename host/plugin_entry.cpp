@@ -30,20 +30,23 @@ namespace {
 // Only in the test copy of the module (tests/host): selectors whose work fails inside, as a request for more memory
 // than there is or a defect would, to show that the entry point turns every exception into a result code.
 // The test copy's dialog answers without a window, with the code a test selector sets (from the data word); another
-// test selector hands back the owner window the last dialog was given.
+// test selector hands back the owner window the last dialog was given, another how many dialogs were shown.
 enum : short {
     kSelectorFailAllocation = 0x7F01,
     kSelectorFailOther = 0x7F02,
     kSelectorSetDialogAnswer = 0x7F03,
     kSelectorLastDialogOwner = 0x7F04,
+    kSelectorDialogsShown = 0x7F05,
 };
 
 size_t LargerThanAnyHeap() { return ~size_t(0) - 0xFFFF; }  // the whole address space but 64 KiB
 
 int16_t g_dialogAnswer = kResultOk;
 HWND g_lastDialogOwner = nullptr;
+intptr_t g_dialogsShown = 0;
 int16_t AnswerWithoutWindow(const MainDialogRun& run) {
     g_lastDialogOwner = run.owner;
+    ++g_dialogsShown;
     return g_dialogAnswer;
 }
 const bool g_dialogReplaced = (SetMainDialogRunner(AnswerWithoutWindow), true);
@@ -66,7 +69,7 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
             ShowAboutBox(g_moduleHandle, static_cast<HWND>(g_run.owner));
             return kResultOk;
         case kSelectorParameters:
-            g_run.parametersAsked = true;
+            BeginMenuRun(g_run);
             return kResultOk;
         case kSelectorStart: {
             // What the host kept from an earlier run; anything that is not a block of ours counts as nothing.
@@ -79,7 +82,6 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
             return started != kResultOk ? started : played;
         }
         case kSelectorFinish:
-            g_run.parametersAsked = false;
             return kResultOk;
         case kSelectorContinue:
             return ContinueSelector(static_cast<FilterRecord*>(record), g_moduleHandle,
@@ -90,6 +92,9 @@ int16_t RunSelector(short selector, void* record, intptr_t* data) {
             return kResultOk;
         case kSelectorLastDialogOwner:
             if (data) *data = reinterpret_cast<intptr_t>(g_lastDialogOwner);
+            return kResultOk;
+        case kSelectorDialogsShown:
+            if (data) *data = g_dialogsShown;
             return kResultOk;
         case kSelectorFailAllocation: {
             void* block = ::operator new(LargerThanAnyHeap());
@@ -118,6 +123,8 @@ extern "C" __declspec(dllexport) void ENTRYPOINT(short selector, void* record, i
         // the command could not be completed and leaves the image as it was, where an unknown code may show nothing.
         code = kResultOutOfMemory;
     }
+    // A run that ends here, however it ends, leaves nothing to the next one.
+    AfterSelector(g_run, selector, code);
     if (result) *result = code;
 }
 

@@ -18,8 +18,9 @@ RunDecision DecideRun(const RunCircumstances& in) {
         }
         return d;
     }
+    // Nothing to play: silent play (a batch, a droplet) renders what a menu run would open on, never a window.
     d.settings = fallback;
-    d.showDialog = in.parametersAsked || !in.hasRemembered;
+    d.showDialog = in.playInfo != kPlaySilent && (in.parametersAsked || !in.hasRemembered);
     return d;
 }
 

@@ -13,7 +13,7 @@ enum PlayInfo : int {
 struct RunCircumstances {
     bool descriptorOffered = false;  // the host handed a descriptor to play
     bool descriptorValid = false;    // ... and it read without a fault
-    int playInfo = kPlayDisplay;
+    int playInfo = kPlayDisplay;    // the host's, whether or not it offered a descriptor
     bool parametersAsked = false;    // the parameters selector ran in this run
     bool hasRemembered = false;      // a valid block of ours in the parameters handle
 };
@@ -28,7 +28,8 @@ struct RunDecision {
 
 // First match wins: (1) a descriptor: its settings, the dialog when playInfo says display or the parameters selector
 // ran, never when silent; a wrong one falls back to the remembered or default settings with the dialog, or, when silent, fails;
-// (2) the parameters selector ran: the dialog; (3) remembered settings: rendered without a dialog; (4) the dialog.
+// (2) silent play without a descriptor: the remembered or default settings rendered without a dialog; (3) the
+// parameters selector ran: the dialog; (4) remembered settings: rendered without a dialog; (5) the dialog.
 RunDecision DecideRun(const RunCircumstances& in);
 
 }  // namespace velquor

@@ -6,6 +6,17 @@ namespace velquor {
 
 RunState g_run;
 
+void BeginMenuRun(RunState& run) {
+    run = RunState();
+    run.parametersAsked = true;
+}
+
+void AfterSelector(RunState& run, short selector, int16_t result) {
+    const bool ended = selector == kSelectorFinish ||
+                       ((selector == kSelectorStart || selector == kSelectorContinue) && result != kResultOk);
+    if (ended) run = RunState();
+}
+
 int PlanesToProcess(int offered, int filterCase) {
     if (offered > 4) return 4;
     if (offered == 3 && (filterCase == 4 || filterCase == 5)) return 4;

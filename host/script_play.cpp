@@ -26,11 +26,10 @@ void WriteErrorString(FilterRecord* record, const std::string& message) {
 int16_t PlayOfferedDescriptor(FilterRecord* record, RunState& run) {
     run.descriptorOffered = false;
     run.descriptorValid = false;
-    run.playInfo = kPlayDisplay;
     const OfferedDescriptor offered = TakeOfferedDescriptor(record);
+    run.playInfo = offered.playInfo;
     if (!offered.offered) return kResultOk;
     run.descriptorOffered = true;
-    run.playInfo = offered.playInfo;
     std::string problem = offered.problem;
     if (offered.readable) {
         PackedParams base;

@@ -244,5 +244,35 @@ TEST(ScriptPlay, PlaysOnTopOfTheRememberedSettingsAndRefusesAWrongOneWhenSilent)
     }
 }
 
+// Scripting parameters without a descriptor still say how to play: a batch's silent play of nothing renders the
+// default preset (or the remembered settings) and never shows the dialog, whatever the menu mark.
+TEST(ScriptPlay, SilentPlayWithoutADescriptorShowsNoDialog) {
+    const struct {
+        int16_t playInfo;
+        bool asked, remembered;
+        bool dialog;
+    } cases[] = {
+        {kPlaySilent, false, false, false}, {kPlaySilent, true, false, false}, {kPlaySilent, false, true, false},
+        {kPlayDisplay, false, false, true}, {kPlayDontDisplay, false, true, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.scripting.descriptor = nullptr;
+        f.scripting.playInfo = c.playInfo;
+        RunState run;
+        run.parametersAsked = c.asked;
+        run.hasRemembered = c.remembered;
+        const std::string name = "play " + std::to_string(c.playInfo) + (c.asked ? ", menu" : "") +
+                                 (c.remembered ? ", remembered" : "");
+        EXPECT_EQ(PlayOfferedDescriptor(f.record, run), kResultOk) << name;
+        EXPECT_FALSE(run.descriptorOffered) << name;
+        EXPECT_EQ(run.playInfo, c.playInfo) << name;
+        const RunDecision decision = DecisionFor(run);
+        EXPECT_FALSE(decision.fail) << name;
+        EXPECT_EQ(decision.showDialog, c.dialog) << name;
+        EXPECT_EQ(SettingsFor(run, decision), c.remembered ? &run.remembered : nullptr) << name;
+    }
+}
+
 }  // namespace
 }  // namespace velquor

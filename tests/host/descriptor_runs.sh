@@ -2,7 +2,8 @@
 # The module in a scripting host, through the test host under Wine: the descriptor a run records after Apply (one
 # integer a parameter), and that descriptor played back: without a dialog it renders the recorded run's bytes (and
 # `velquor render` of its settings), with "display" the dialog opens on its settings, silently with a value out of
-# range the run ends with an error and the image untouched; descriptors of garbage never crash the module nor change
+# range the run ends with an error and the image untouched, silently with nothing to play the default preset renders
+# without a window; descriptors of garbage never crash the module nor change
 # a setting on their own; a host without scripting sees the filter as before.
 # Usage: descriptor_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
@@ -86,6 +87,10 @@ add_case display 0 picture.png display.png $m $(play record.desc display) --repe
 add_case silent 0 picture.png silent.png $m $(play record.desc silent) --repeat $nodialog
 add_case silent-menu 0 picture.png silent-menu.png $m $(play record.desc silent) $nodialog
 add_case silent-out-of-range 4 picture.png silent-out-of-range.png $m $(play radius-500.desc silent) --repeat $nodialog
+# Silent play with nothing to play (a batch over a filter it never recorded, no settings kept): no window, the
+# default preset rendered, in a menu run as in a repeat.
+add_case silent-nothing 0 picture.png silent-nothing.png $m --play-info silent $nodialog
+add_case silent-nothing-repeat 0 picture.png silent-nothing-repeat.png $m --play-info silent --repeat $nodialog
 add_case dont-display-out-of-range 0 picture.png dont-display-out-of-range.png $m $(play radius-500.desc dont-display) --repeat $apply
 # Garbage: each either renders what it validly says (without a dialog) or opens the dialog on the default preset.
 garbage() {  # NAME VALID CONTENT
@@ -122,6 +127,8 @@ grep -q '^error string: .*Radius' <<<"$log" || fail "no error string naming the 
 grep -q '^continue' <<<"$log" && fail "the image was filtered after the error"
 [ -e silent-out-of-range.png ] && fail "an output was written after the error"
 same_pixels ref-default.png dont-display-out-of-range.png
+same_pixels ref-default.png silent-nothing.png
+same_pixels ref-default.png silent-nothing-repeat.png
 dialog_shown dont-display-out-of-range
 for name in wrong-type wrong-type-id negative toggle-value off-pad too-many; do
   same_pixels ref-default.png "$name.png"

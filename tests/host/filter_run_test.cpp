@@ -156,6 +156,22 @@ TEST_F(FilterRun, AppliedRunWritesTheEnginesRenderOfTheOpeningPreset) {
     EXPECT_EQ(FilteredImage().pixels, nullptr) << "the run unpublished the picture";
 }
 
+// A run that may show no window and has no settings of an earlier run (a silent batch step with nothing recorded)
+// renders the default preset, as the dialog would have opened on it, without calling the dialog.
+TEST_F(FilterRun, WithoutADialogOrRememberedSettingsTheDefaultPresetIsRendered) {
+    HostPicture picture;
+    picture.width = 90, picture.height = 45;
+    TestHost host(picture);
+    DialogDouble dialog;
+    ASSERT_EQ(StartSelector(host.record()), kResultOk);
+    RunChoice choice;
+    choice.showDialog = false;
+    ASSERT_EQ(RunFilter(host.record(), g_run.planes, DialogDouble::Show, &dialog, choice), kResultOk);
+    EXPECT_EQ(dialog.calls, 0) << "a window was shown";
+    EXPECT_TRUE(host.rectanglesCleared());
+    EXPECT_EQ(host.outputPixels(), DirectRender(host, host.deliveredPlanes()));
+}
+
 // Documents above 30,000 pixels a side reach the filter through the big-document record's 32-bit fields: the run
 // tells the host that it uses them, asks for the whole image there and renders what the engine renders. Where every
 // value fits the 16-bit fields, they say the same; where one does not, they are left as the host wrote them.

@@ -21,7 +21,7 @@ namespace {
 typedef void (*EntryPoint)(short selector, void* record, intptr_t* data, short* result);
 
 // The test copy's selectors (host/plugin_entry.cpp).
-constexpr short kSelectorSetDialogAnswer = 0x7F03, kSelectorLastDialogOwner = 0x7F04;
+constexpr short kSelectorSetDialogAnswer = 0x7F03, kSelectorLastDialogOwner = 0x7F04, kSelectorDialogsShown = 0x7F05;
 
 class Module {
 public:
@@ -110,6 +110,41 @@ TEST(ModuleRun, CancelAndOwnerThroughTheEntryPoint) {
         EXPECT_EQ(module.run(host), kResultOk);
         EXPECT_EQ(module.callForData(kSelectorLastDialogOwner), intptr_t(0));
     }
+}
+
+// A run that ends early (a start that refuses the record, a cancelled dialog: the host calls no finish) leaves
+// nothing to the next run. The module stays loaded, as editors keep it, and the host keeps the `parameters` handle
+// the module left (no handle procedures: a block of the global allocator).
+TEST(ModuleRun, ARunThatEndsEarlyLeavesNothingToTheNext) {
+    Module module(VELQUOR_ENTRY_FAULTS_MODULE);
+    ASSERT_TRUE(module.loaded());
+    void* kept = nullptr;
+    // One run as the host makes it: the parameters selector for a menu run, start, continue, finish when the run
+    // got that far; the number of dialogs it showed.
+    auto run = [&](bool menu, int planes, short answer, short expected) {
+        HostPicture picture = Picture();
+        picture.planes = planes;
+        TestHost host(picture);
+        host.record()->parameters = kept;
+        module.call(kSelectorSetDialogAnswer, nullptr, answer);
+        const intptr_t before = module.callForData(kSelectorDialogsShown);
+        if (menu) EXPECT_EQ(module.call(kSelectorParameters, host.record()), kResultOk);
+        const short result = module.run(host);
+        EXPECT_EQ(result, expected);
+        if (result == kResultOk) EXPECT_EQ(module.call(kSelectorFinish, host.record()), kResultOk);
+        kept = host.record()->parameters;
+        return module.callForData(kSelectorDialogsShown) - before;
+    };
+    EXPECT_EQ(run(true, 3, kResultOk, kResultOk), 1) << "a menu run shows the dialog";
+    ASSERT_NE(kept, nullptr) << "the applied settings are left in the handle";
+    EXPECT_EQ(run(false, 3, kResultOk, kResultOk), 0) << "a repeat renders the kept settings";
+    EXPECT_EQ(run(true, 2, kResultOk, kResultBadPlanes), 0) << "a menu run whose start refuses the record";
+    EXPECT_EQ(run(false, 3, kResultOk, kResultOk), 0) << "a repeat after a menu run that failed in start";
+    EXPECT_EQ(run(true, 3, kResultUserCancelled, kResultUserCancelled), 1) << "a cancelled menu run";
+    EXPECT_EQ(run(false, 3, kResultOk, kResultOk), 0) << "a repeat after a cancelled menu run";
+    EXPECT_EQ(run(false, 2, kResultOk, kResultBadPlanes), 0) << "a repeat whose start refuses the record";
+    EXPECT_EQ(run(true, 3, kResultOk, kResultOk), 1) << "a menu run after a failed repeat";
+    if (kept) GlobalFree(static_cast<HGLOBAL>(kept));
 }
 
 TEST(ModuleRun, TheShippedModuleRefusesRecordsItCannotWorkOn) {

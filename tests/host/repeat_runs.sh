@@ -2,7 +2,8 @@
 # The module in the editor's workflow, through the test host under Wine: what it leaves in the `parameters` handle
 # after Apply, a "repeat last filter" run that renders those settings without a dialog (the same bytes as the first
 # run and as `velquor render` of them), a menu run that opens the dialog on them, the hosts that keep nothing (the
-# dialog on the default preset every time, as before), and handles the module must not trust.
+# dialog on the default preset every time, as before), a host that keeps the module's global block without handle
+# procedures, a run that fails in its start followed by a repeat, and handles the module must not trust.
 # Usage: repeat_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,6 +28,16 @@ add_case ps-menu 0 picture.png ps-menu.png $m --host-style photoshop $change $ap
 add_case ps-repeat 0 picture.png ps-repeat.png $m --host-style photoshop --repeat $nodialog
 add_case ps-menu-again 0 picture.png ps-menu-again.png $m --host-style photoshop $apply
 add_case ps-repeat-kept 0 picture.png ps-repeat-kept.png $m --host-style photoshop --repeat --keep-loaded $nodialog
+# A menu run whose start refuses the record (2 planes: no finish follows), then a repeat in the module still loaded:
+# nothing of the failed run carries over, so the repeat renders the kept settings without a dialog.
+add_case ps-fail-then-repeat 0 picture.png ps-fail-then-repeat.png $m --host-style photoshop --keep-loaded --runs 2 \
+  --on-run '"1:--planes 2"' --on-run '"2:--repeat"' $nodialog
+# No handle procedures, the module's global block kept by the host across runs and unloads: read and used again.
+add_case keeper-menu 0 picture.png keeper-menu.png $m --host-style global-keeper $change $apply
+add_case keeper-repeat 0 picture.png keeper-repeat.png $m --host-style global-keeper --repeat $nodialog
+add_case keeper-repeat-loaded 0 picture.png keeper-repeat-loaded.png $m --host-style global-keeper --repeat \
+  --keep-loaded --runs 2 $nodialog
+add_case keeper-menu-again 0 picture.png keeper-menu-again.png $m --host-style global-keeper $apply
 # A fresh record every run, the handle filled again from the bytes it held (Paint.NET's filter host).
 add_case pdn-menu 0 picture.png pdn-menu.png $m --host-style repeat-bytes $change $apply
 add_case pdn-repeat 0 picture.png pdn-repeat.png $m --host-style repeat-bytes --repeat $nodialog
@@ -59,6 +70,16 @@ same_pixels ps-menu.png ps-repeat-kept.png
 differs ref-default.png ps-menu.png
 case_log ps-repeat | grep -q '^parameters: not called' || fail "the repeat called the parameters selector"
 [ "$(kept_hex pdn-menu | cut -c1-8)" = 56715374 ] || fail "the repeat-bytes host kept no block of ours"
+log=$(case_log ps-fail-then-repeat)
+grep -q '^start: -1 ' <<<"$log" || fail "the first run of ps-fail-then-repeat was not refused in its start"
+same_pixels ps-menu.png ps-fail-then-repeat.png
+for name in keeper-menu keeper-repeat keeper-repeat-loaded keeper-menu-again; do
+  [ "$(kept_hex $name | cut -c1-8)" = 56715374 ] || fail "$name: the global-keeper host has no block of ours"
+done
+same_pixels keeper-menu.png keeper-repeat.png
+same_pixels keeper-menu.png keeper-repeat-loaded.png
+same_pixels keeper-menu.png keeper-menu-again.png
+differs ref-default.png keeper-menu.png
 same_pixels pdn-menu.png pdn-repeat.png
 differs ref-default.png pdn-menu.png
 same_pixels ref-default.png forget-again.png
@@ -76,11 +97,24 @@ add_garbage short "${hex:0:200}"
 add_garbage empty -
 add_garbage other-filter "$(printf '%0256x' 7)"
 add_garbage huge "$(python3 -c 'print("00" * 70000)')"
+# Without handle procedures, values of the host's own holding the good block's bytes: memory of its heap, a pointer
+# into its data, a handle it freed, a small block of its own. Each is no handle (the dialog opens on the default
+# preset); the host's memory is neither written nor freed (the host checks it: "rule:" and status 69), and the
+# settings go into a new block of ours.
+for kind in host-heap host-data freed small-global; do
+  add_case "foreign-$kind" 0 picture.png "foreign-$kind.png" $m --foreign-parameters $kind --kept-parameters "$hex" \
+    $apply
+done
 run_cases
 check_statuses
 for name in wrong-tag newer-version wrong-length bad-checksum short empty other-filter huge; do
   same_pixels ref-default.png "$name.png"
 done
+for kind in host-heap host-data freed small-global; do
+  same_pixels ref-default.png "foreign-$kind.png"
+  [ "$(kept_hex foreign-$kind | cut -c1-8)" = 56715374 ] || fail "foreign-$kind: no block of ours after Apply"
+done
+grep -q '^rule:' log.txt && fail "a rule was broken: $(grep '^rule:' log.txt | head -n 3)"
 
 [ "$failures" = 0 ] && echo "all repeat checks passed ($arch)"
 [ "$failures" = 0 ]

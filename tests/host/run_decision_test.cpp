@@ -22,7 +22,13 @@ TEST(RunDecision, FirstMatchWins) {
         {false, false, kPlayDisplay, true, false, false, true, F},
         {false, false, kPlayDisplay, false, true, false, false, R},
         {false, false, kPlayDisplay, true, true, false, true, R},
-        {false, false, kPlaySilent, false, true, false, false, R},  // playInfo means nothing without a descriptor
+        // Silent play with nothing to play (a batch): what a menu run would open on, rendered without a window.
+        {false, false, kPlaySilent, false, true, false, false, R},
+        {false, false, kPlaySilent, false, false, false, false, F},
+        {false, false, kPlaySilent, true, false, false, false, F},
+        {false, false, kPlaySilent, true, true, false, false, R},
+        {false, false, kPlayDontDisplay, false, false, false, true, F},
+        {false, false, kPlayDontDisplay, false, true, false, false, R},
         // A valid descriptor: its settings, the dialog when asked to display or chosen from the menu.
         {true, true, kPlayDisplay, false, true, false, true, D},
         {true, true, kPlayDontDisplay, false, true, false, false, D},

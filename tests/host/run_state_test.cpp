@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "host/descriptor_procs.h"
+#include "host/run_decision.h"
 #include "host/run_state.h"
 
 namespace velquor {
@@ -47,6 +49,48 @@ TEST(StartSelector, FewerThanThreePlanesIsRefused) {
     record->imageSize = {10, 10};
     EXPECT_EQ(StartSelector(record), kResultBadPlanes);
     EXPECT_EQ(record->inRect.bottom, 0);  // nothing requested
+}
+
+// Every way a run can end leaves a clean state to the next run: the finish selector, a start or a continue that
+// ends with an error (the host calls nothing more for that run). Selectors that go on with the run keep its state.
+TEST(RunLifecycle, EveryEndOfARunClearsItsState) {
+    const struct {
+        short selector;
+        int16_t result;
+        bool ends;
+    } cases[] = {
+        {kSelectorFinish, kResultOk, true},           {kSelectorStart, kResultBadPlanes, true},
+        {kSelectorStart, kResultParamError, true},    {kSelectorContinue, kResultUserCancelled, true},
+        {kSelectorContinue, kResultOutOfMemory, true}, {kSelectorPrepare, kResultOk, false},
+        {kSelectorStart, kResultOk, false},            {kSelectorContinue, kResultOk, false},
+        {kSelectorAbout, kResultOk, false},
+    };
+    for (const auto& c : cases) {
+        RunState run;
+        BeginMenuRun(run);
+        run.planes = 3;
+        run.hasRemembered = true;
+        run.descriptorOffered = run.descriptorValid = true;
+        run.playInfo = kPlaySilent;
+        AfterSelector(run, c.selector, c.result);
+        const std::string name = "selector " + std::to_string(c.selector) + ", result " + std::to_string(c.result);
+        EXPECT_EQ(run.parametersAsked, !c.ends) << name;
+        EXPECT_EQ(run.hasRemembered, !c.ends) << name;
+        EXPECT_EQ(run.descriptorOffered, !c.ends) << name;
+        EXPECT_EQ(run.planes, c.ends ? 0 : 3) << name;
+        EXPECT_EQ(run.playInfo, c.ends ? int(kPlayDisplay) : int(kPlaySilent)) << name;
+    }
+}
+
+TEST(RunLifecycle, AMenuRunStartsClean) {
+    RunState run;
+    run.hasRemembered = run.descriptorOffered = true;
+    run.planes = 4;
+    BeginMenuRun(run);
+    EXPECT_TRUE(run.parametersAsked);
+    EXPECT_FALSE(run.hasRemembered);
+    EXPECT_FALSE(run.descriptorOffered);
+    EXPECT_EQ(run.planes, 0);
 }
 
 }  // namespace

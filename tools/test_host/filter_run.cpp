@@ -285,17 +285,29 @@ int SelectorRun::perform() {
     const HostStyle style = HostStyle(options_.hostStyle);
     HostScripting scripting(options_);
     if (!scripting.ready()) return kExitUsage;
-    if (style != HostStyle::kForgetful || scripting.parameters()) record_->handleProcs = HostHandleProcs();
+    const ForeignParameters foreignKind = ForeignParameters(options_.foreignParameters);
+    const bool procs = (style != HostStyle::kForgetful && style != HostStyle::kGlobalKeeper) || scripting.parameters();
+    if (procs && foreignKind == ForeignParameters::kNone) record_->handleProcs = HostHandleProcs();
     record_->descriptorParameters = scripting.parameters();
     record_->errorString = scripting.errorString();
-    record_->parameters = ParametersForRun(style);
+    void* const foreign =
+        foreignKind != ForeignParameters::kNone ? MakeForeignParameters(foreignKind, options_.keptParameters) : nullptr;
+    record_->parameters = foreign ? foreign : ParametersForRun(style);
     const int status = performSelectors();
     scripting.afterRun(status == kExitResultOk);
     for (const std::string& problem : TakeDescriptorProblems()) broke("descriptor procedures: " + problem);
     void* handle = record_->parameters;
+    // The host's own value is its own to release (and to check: the module may neither write nor free it). A freed
+    // handle is nobody's: the module's new block may be given the same value.
+    const bool hostsOwn = foreign && handle == foreign && foreignKind != ForeignParameters::kFreed;
+    if (hostsOwn) handle = nullptr;
     const std::vector<uint8_t> bytes = HandleBytes(handle);
+    if (foreign) {
+        const std::string problem = ReleaseForeignParameters();
+        if (!problem.empty()) broke("the parameters handle: " + problem);
+    }
     if (!handle) {
-        std::printf("parameters handle: none\n");
+        std::printf("parameters handle: %s\n", hostsOwn ? "the host's own, left" : "none");
     } else {
         std::string hex;
         static const char kDigits[] = "0123456789abcdef";
@@ -487,7 +499,16 @@ void UnloadFilter(const HostOptions& options, LoadedFilter& loaded) {
     if (GetModuleHandleW(options.module.c_str())) std::printf("note: the module is still loaded after FreeLibrary\n");
 }
 
-int RunFilter(const HostOptions& options, const RunInputs& inputs, HWND owner, int run, LoadedFilter* kept) {
+int RunFilter(const HostOptions& caseOptions, const RunInputs& inputs, HWND owner, int run, LoadedFilter* kept) {
+    // The case's options with those added for this run.
+    HostOptions options = caseOptions;
+    for (const auto& added : caseOptions.runOptions) {
+        std::string error;
+        if (added.first == run && !ParseOptions(added.second, false, options, error)) {
+            std::printf("host: --on-run %d: %s\n", run, error.c_str());
+            return kExitUsage;
+        }
+    }
     ResetCallbacks(options.abortAfter, options.pickerColour);
     std::printf("run %d\n", run);
     if (run == 1 && options.setKept) SetKeptParameters(HostStyle(options.hostStyle), options.keptParameters);

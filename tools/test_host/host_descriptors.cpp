@@ -290,7 +290,9 @@ HostScripting::HostScripting(const HostOptions& options) : options_(options) {
             return;
         }
         havePlay = true;
-        playInfo = options.playInfo;
+        playInfo = options.playInfo != kUnset ? options.playInfo : 1;
+    } else if (options.playInfo != kUnset) {
+        playInfo = options.playInfo;  // nothing to play, played as asked (a batch over a filter it never recorded)
     } else if (style == HostStyle::kPhotoshop || style == HostStyle::kRepeatBytes) {
         const Kept& kept = g_kept[int(style)];
         havePlay = kept.have;

@@ -6,7 +6,8 @@
 // - repeat-bytes: every run; the descriptor saved after the last run that recorded one and succeeded, played with
 //   "don't display" on a repeat and with "display" otherwise (Paint.NET's filter host);
 // - forgetful: none;
-// - --play-descriptor FILE: that descriptor, played as --play-info says, whatever the style.
+// - --play-descriptor FILE: that descriptor, played as --play-info says, whatever the style;
+// - --play-info alone: scripting parameters with that play info and no descriptor, whatever the style.
 // The procedures check that they are called as the interface says (a typed read of another type, a close of what
 // is not open, a descriptor left open) and report every break. A descriptor file holds one key a line:
 // KEY TYPE VALUE, the codes as four characters or 0x-hex, the value a whole number ('#' starts a comment).

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -77,6 +78,7 @@ HandleProcs g_procs = {2, 8, NewProc, DisposeProc, GetSizeProc, SetSizeProc, Loc
 
 // What each style keeps between runs.
 void* g_photoshopHandle = nullptr;
+void* g_keptGlobal = nullptr;
 std::vector<uint8_t> g_savedBytes;
 bool g_haveSavedBytes = false;
 
@@ -85,6 +87,17 @@ bool g_haveSavedBytes = false;
 HandleProcs* HostHandleProcs() { return &g_procs; }
 
 bool IsHostHandle(void* handle) { return handle && Live().count(static_cast<Block*>(handle)) > 0; }
+
+namespace {
+// A movable block of the global allocator holding bytes.
+void* NewGlobalBlock(const std::vector<uint8_t>& bytes) {
+    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    void* data = handle ? GlobalLock(handle) : nullptr;
+    if (data && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    if (data) GlobalUnlock(handle);
+    return handle;
+}
+}  // namespace
 
 void* NewHostHandle(const std::vector<uint8_t>& bytes) {
     Block* block = static_cast<Block*>(NewProc(int32_t(bytes.size())));
@@ -122,6 +135,7 @@ void* ParametersForRun(HostStyle style) {
     switch (style) {
         case HostStyle::kPhotoshop: return g_photoshopHandle;
         case HostStyle::kRepeatBytes: return g_haveSavedBytes ? NewHostHandle(g_savedBytes) : nullptr;
+        case HostStyle::kGlobalKeeper: return g_keptGlobal;
         default: return nullptr;
     }
 }
@@ -139,6 +153,12 @@ void KeepParametersAfterRun(HostStyle style, void* handle, bool succeeded) {
             }
             DisposeAnyHandle(handle);
             break;
+        case HostStyle::kGlobalKeeper:
+            // A block the module replaced is the host's to free; the module may have freed it already.
+            if (g_keptGlobal && g_keptGlobal != handle && GlobalSize(static_cast<HGLOBAL>(g_keptGlobal)) > 0)
+                GlobalFree(static_cast<HGLOBAL>(g_keptGlobal));
+            g_keptGlobal = handle;
+            break;
         default:
             DisposeAnyHandle(handle);
     }
@@ -151,7 +171,96 @@ void SetKeptParameters(HostStyle style, const std::vector<uint8_t>& bytes) {
     } else if (style == HostStyle::kRepeatBytes) {
         g_savedBytes = bytes;
         g_haveSavedBytes = true;
+    } else if (style == HostStyle::kGlobalKeeper) {
+        DisposeAnyHandle(g_keptGlobal);
+        g_keptGlobal = nullptr;
+        if (!bytes.empty()) g_keptGlobal = NewGlobalBlock(bytes);
     }
+}
+
+namespace {
+
+struct Foreign {
+    ForeignParameters kind = ForeignParameters::kNone;
+    void* value = nullptr;
+    std::vector<uint8_t> bytes;  // what the host's memory holds
+};
+Foreign g_foreign;
+alignas(16) uint8_t g_hostData[4096];
+
+std::vector<uint8_t> ForeignFill(const std::vector<uint8_t>& bytes, size_t size) {
+    std::vector<uint8_t> fill(size, 0x5A);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), size), fill.begin());
+    return fill;
+}
+
+}  // namespace
+
+void* MakeForeignParameters(ForeignParameters kind, const std::vector<uint8_t>& bytes) {
+    ReleaseForeignParameters();
+    g_foreign.kind = kind;
+    switch (kind) {
+        case ForeignParameters::kHostHeap: {
+            // Larger than the module's block: a module that took it for one would write into it.
+            g_foreign.bytes = ForeignFill(bytes, std::max<size_t>(bytes.size(), 512));
+            uint8_t* block = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, g_foreign.bytes.size()));
+            if (block) std::memcpy(block, g_foreign.bytes.data(), g_foreign.bytes.size());
+            g_foreign.value = block;
+            break;
+        }
+        case ForeignParameters::kHostData:
+            g_foreign.bytes = ForeignFill(bytes, 512);
+            std::memcpy(g_hostData + sizeof(void*), g_foreign.bytes.data(), g_foreign.bytes.size());
+            g_foreign.value = g_hostData + sizeof(void*);
+            break;
+        case ForeignParameters::kFreed:
+            g_foreign.value = NewGlobalBlock(ForeignFill(bytes, std::max<size_t>(bytes.size(), 16)));
+            GlobalFree(static_cast<HGLOBAL>(g_foreign.value));
+            break;
+        case ForeignParameters::kSmallGlobal:
+            g_foreign.bytes = ForeignFill(bytes, 16);
+            g_foreign.value = NewGlobalBlock(g_foreign.bytes);
+            break;
+        default:
+            break;
+    }
+    return g_foreign.value;
+}
+
+std::string ReleaseForeignParameters() {
+    std::string problem;
+    const Foreign foreign = g_foreign;
+    g_foreign = Foreign();
+    switch (foreign.kind) {
+        case ForeignParameters::kHostHeap: {
+            uint8_t* block = static_cast<uint8_t*>(foreign.value);
+            if (!block) break;
+            if (HeapSize(GetProcessHeap(), 0, block) != foreign.bytes.size())
+                problem = "the host's heap block was freed or resized";
+            else if (!std::equal(foreign.bytes.begin(), foreign.bytes.end(), block))
+                problem = "the host's heap block was written";
+            else
+                HeapFree(GetProcessHeap(), 0, block);
+            break;
+        }
+        case ForeignParameters::kHostData:
+            if (!std::equal(foreign.bytes.begin(), foreign.bytes.end(), g_hostData + sizeof(void*)))
+                problem = "the host's data was written";
+            break;
+        case ForeignParameters::kSmallGlobal: {
+            HGLOBAL handle = static_cast<HGLOBAL>(foreign.value);
+            if (GlobalSize(handle) != foreign.bytes.size())
+                problem = "the host's global block was freed or resized";
+            else if (HandleBytes(handle) != foreign.bytes)
+                problem = "the host's global block was written";
+            else
+                GlobalFree(handle);
+            break;
+        }
+        default:
+            break;
+    }
+    return problem;
 }
 
 }  // namespace testhost

@@ -203,10 +203,25 @@ const OptionRow kOptions[] = {
      [](HostOptions& o, const std::wstring& v) { return Int(v, 1, 1 << 30, o.fuzzRecords); }},
     {L"--host-style", "NAME", "forgetful (default: no handle kept), photoshop (keeps it, offers handle procedures), repeat-bytes (refills it from saved bytes)",
      [](HostOptions& o, const std::wstring& v) {
-         const wchar_t* const kStyles[] = {L"forgetful", L"photoshop", L"repeat-bytes"};
-         for (int i = 0; i < 3; ++i)
+         const wchar_t* const kStyles[] = {L"forgetful", L"photoshop", L"repeat-bytes", L"global-keeper"};
+         for (int i = 0; i < 4; ++i)
              if (v == kStyles[i]) o.hostStyle = i;
          return v == kStyles[o.hostStyle];
+     }},
+    {L"--foreign-parameters", "KIND", "no handle procedures and, in the parameters handle, memory of the host's: host-heap (its heap), host-data (a pointer into its data), freed (a handle it freed), small-global (a 16-byte block of its own); filled with --kept-parameters' bytes or a pattern, and checked after each run",
+     [](HostOptions& o, const std::wstring& v) {
+         const wchar_t* const kKinds[] = {L"", L"host-heap", L"host-data", L"freed", L"small-global"};
+         for (int i = 1; i < 5; ++i)
+             if (v == kKinds[i]) o.foreignParameters = i;
+         return o.foreignParameters > 0 && v == kKinds[o.foreignParameters];
+     }},
+    {L"--on-run", "N:ARGS", "options added for run N of --runs only (ARGS split as a case line)",
+     [](HostOptions& o, const std::wstring& v) {
+         const size_t colon = v.find(L':');
+         int64_t run;
+         if (colon == std::wstring::npos || !Number(v.substr(0, colon), 1, 1 << 30, run)) return false;
+         o.runOptions.push_back({int(run), SplitCaseLine(v.substr(colon + 1))});
+         return true;
      }},
     {L"--big-document", nullptr, "offer the big-document record (32-bit sizes and rectangles), as the photoshop style does",
      [](HostOptions& o, const std::wstring&) { return o.bigDocument = true; }},
@@ -227,12 +242,13 @@ const OptionRow kOptions[] = {
      }},
     {L"--play-descriptor", "FILE", "play this descriptor (KEY TYPE VALUE a line) in any host style",
      [](HostOptions& o, const std::wstring& v) { o.playDescriptor = v; return !v.empty(); }},
-    {L"--play-info", "HOW", "how --play-descriptor is played: display (default), dont-display, silent",
+    {L"--play-info", "HOW", "how --play-descriptor is played: display (default), dont-display, silent; without --play-descriptor, in any style, scripting parameters with that play info and no descriptor (a batch with nothing recorded)",
      [](HostOptions& o, const std::wstring& v) {
          const wchar_t* const kHow[] = {L"dont-display", L"display", L"silent"};
+         o.playInfo = kUnset;
          for (int i = 0; i < 3; ++i)
              if (v == kHow[i]) o.playInfo = i;
-         return v == kHow[o.playInfo];
+         return o.playInfo != kUnset;
      }},
     {L"--save-descriptor", "FILE", "after a run that succeeded and recorded a descriptor: save it as FILE",
      [](HostOptions& o, const std::wstring& v) { o.saveDescriptor = v; return !v.empty(); }},

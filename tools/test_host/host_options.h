@@ -2,6 +2,7 @@
 // The test host's options: what to load, the picture, the record's oddities and a script of timed actions.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testhost {
@@ -41,14 +42,18 @@ struct HostOptions {
     int expect = kNoExpectation;
     bool bench = false;        // report the dialog's timings
     bool keepLoaded = false;   // load once for all runs, as editors that keep their filters loaded
-    int hostStyle = 0;         // what the host keeps between runs: 0 forgetful, 1 photoshop, 2 repeat-bytes
+    int hostStyle = 0;         // what the host keeps between runs: 0 forgetful, 1 photoshop, 2 repeat-bytes, 3 global-keeper
+    int foreignParameters = 0; // a value of the host's own in `parameters` (ForeignParameters of host_handles.h)
+    // Options added for one run of --runs: the run's number and its arguments, in the order given.
+    std::vector<std::pair<int, std::vector<std::wstring>>> runOptions;
     bool repeat = false;       // a "repeat last filter" run: the parameters selector is not called
     bool bigDocument = false;  // offer the big-document record (32-bit coordinates); the photoshop style always does
     bool setKept = false;      // the host keeps keptParameters before the first run (photoshop, repeat-bytes)
     std::vector<uint8_t> keptParameters;
     // Scripting (host_descriptors.h): a descriptor file to play and how, and where to save the one a run records.
     std::wstring playDescriptor, saveDescriptor;
-    int playInfo = 1;          // 0 don't display, 1 display, 2 silent
+    int playInfo = kUnset;     // 0 don't display, 1 display (the default), 2 silent; without a descriptor to play, the
+                               // host offers scripting parameters with no descriptor in them
     // Record fuzzing: runs with records drawn at random from the seed (see record_fuzz.h).
     int fuzzRecords = 0;
     uint64_t seed = 1;
