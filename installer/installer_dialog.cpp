@@ -8,12 +8,12 @@
 #include "installer/installer_settings.h"
 #include "platform/file_system.h"
 #include "platform/utf8_win32.h"
-#include "ui/link_label.h"
-#include "ui/skin_button.h"
-#include "ui/skin_draw.h"
-#include "ui/skin_message.h"
-#include "ui/skin_resources.h"
-#include "ui/state_button.h"
+#include "ui/skin/link_label.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_draw.h"
+#include "ui/skin/skin_message.h"
+#include "ui/skin/skin_resources.h"
+#include "ui/skin/state_button.h"
 
 namespace velquor {
 

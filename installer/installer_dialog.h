@@ -14,8 +14,8 @@
 #include "installer/installer_shell.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
-#include "ui/dialog_skin.h"
-#include "ui/skin_context.h"
+#include "ui/skin/dialog_skin.h"
+#include "ui/skin/skin_context.h"
 
 namespace velquor {
 

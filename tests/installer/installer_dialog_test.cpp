@@ -22,10 +22,10 @@
 #include "platform/file_registry.h"
 #include "platform/file_system.h"
 #include "platform/utf8_win32.h"
-#include "ui/link_label.h"
-#include "ui/skin_button.h"
-#include "ui/skin_message.h"
-#include "ui/state_button.h"
+#include "ui/skin/link_label.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_message.h"
+#include "ui/skin/state_button.h"
 
 #if defined(VELQUOR_INSTALLER_EXE) && defined(VELQUOR_WIN64_MODULE) && defined(VELQUOR_BUILT_LIBRARY)
 
