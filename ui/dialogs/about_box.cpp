@@ -9,8 +9,8 @@
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_catalog.h"
 #include "ui/skin/skin_draw.h"
+#include "ui/skin/scaled_dialog.h"
 #include "ui/skin/skin_message.h"
-#include "ui/skin/template_scale.h"
 
 namespace velquor {
 
@@ -23,21 +23,27 @@ constexpr int kNameHeight = 26;  // pixels of the product's name, larger than th
 struct AboutState {
     SkinContext context;
     DialogSkin skin;
+    ScaledDialog layout;
     HFONT nameFont = nullptr;
     RECT client = {};
 };
 
 AboutState* StateOf(HWND window) { return reinterpret_cast<AboutState*>(GetWindowLongPtrA(window, DWLP_USER)); }
 
+// The product's name, larger than the skin's text, for the scale.
+void MakeNameFont(AboutState& s) {
+    if (s.nameFont) DeleteObject(s.nameFont);
+    s.nameFont = CreateFontA(-s.context.scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                             "Arial");
+}
+
 void Init(HWND window, AboutState& s) {
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
-    ScaleTemplateDialog(window, s.context.scale);
-    GetClientRect(window, &s.client);
-    // The client rectangle is in device pixels; the layout below is 96-DPI.
-    const ScreenScale& scale = s.context.scale;
-    s.client = RECT{0, 0, scale.Logical(s.client.right), scale.Logical(s.client.bottom)};
-    s.nameFont = CreateFontA(-scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    s.layout.Attach(window, s.skin);
+    const SIZE client = s.layout.clientSize();  // 96-DPI, as the layout below
+    s.client = RECT{0, 0, client.cx, client.cy};
+    MakeNameFont(s);
     new LinkLabel(&s.context, POINT{kMargin, kMargin + kNameHeight + 40}, kMakerWebAddress, kAboutVisitMaker,
                   "Visit Corvendale Plugins Home Page");
     const SkinBitmapEntry* close = FindSkinBitmap(kSkinPromptClose);
@@ -79,6 +85,7 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case WM_PAINT: Paint(*s); return TRUE;
+        case WM_DPICHANGED: s->layout.Rescale(wParam, lParam, [s] { MakeNameFont(*s); }); return TRUE;
         case WM_COMMAND:  // Enter, Escape and the caption's close box
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(window, 0);
             return TRUE;

@@ -7,12 +7,12 @@
 #include "platform/message_box.h"
 #include "presets/preset_export.h"
 #include "ui/skin/dialog_skin.h"
+#include "ui/skin/scaled_dialog.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_catalog.h"
 #include "ui/skin/skin_draw.h"
 #include "ui/skin/skin_message.h"
 #include "ui/skin/skin_resources.h"
-#include "ui/skin/template_scale.h"
 
 namespace velquor {
 
@@ -23,6 +23,7 @@ constexpr char kCaption[] = "Enter Preset Name:";
 struct PromptState {
     SkinContext context;
     DialogSkin skin;
+    ScaledDialog layout;
     Registry* registry = nullptr;
     const char* settingsKey = "";
     const char* suggested = "";
@@ -38,7 +39,7 @@ PromptState* StateOf(HWND window) { return reinterpret_cast<PromptState*>(GetWin
 void Init(HWND window, PromptState& s) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
-    ScaleTemplateDialog(window, s.context.scale);
+    s.layout.Attach(window, s.skin);
     s.context.paintDc = GetSkinWindowDc(window, s.context.scale);
     const ScreenScale& scale = s.context.scale;
 
@@ -119,6 +120,7 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case WM_PAINT: Paint(window, *s); return TRUE;
+        case WM_DPICHANGED: s->layout.Rescale(wParam, lParam); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) SendMessageA(window, WM_SKIN_COMMAND, PresetNameDialog::kSave, 0);
             else if (LOWORD(wParam) == IDCANCEL) SendMessageA(window, WM_SKIN_COMMAND, PresetNameDialog::kCancel, 0);

@@ -25,9 +25,10 @@ void WarnAboutSmallScreen(HWND dialog, SIZE screen, const ScreenScale& scale) {
 }
 
 // Sizes the window so that its client area is exactly 905 x 643 at the scale and centres it on the screen.
-void SizeAndCentre(HWND dialog, SIZE screen, const ScreenScale& scale) {
-    const SIZE size = MainWindowSizeFor(dialog, scale);
-    MoveWindow(dialog, (screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2, size.cx, size.cy, FALSE);
+void SizeAndCentre(const ScaledDialog& layout, SIZE screen) {
+    const SIZE size = layout.WindowSize();
+    const POINT corner = {(screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2};
+    layout.FitWindow(&corner);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void InitMainDialog(MainDialogSession& s, HWND dialog) {
     const ScreenScale& scale = s.context.scale;
     PlaceMainDialogChildren(s);
     WarnAboutSmallScreen(dialog, screen, scale);
-    SizeAndCentre(dialog, screen, scale);
+    SizeAndCentre(s.layout, screen);
     // The back buffer was made for the window as the template sized it: it must cover the client area now.
     if (!scale.unit()) s.skin.CreateBackBuffer(dialog);
 

@@ -5,7 +5,6 @@
 #include "textures/texture_slot.h"
 #include "ui/main_dialog/main_dialog_editor.h"
 #include "ui/main_dialog/main_dialog_layout.h"
-#include "ui/main_dialog/main_dialog_scale.h"
 #include "ui/main_dialog/main_dialog_state.h"
 #include "ui/preview/preview_panel.h"
 #include "ui/skin/skin_bitmap.h"
@@ -37,7 +36,7 @@ void EraseSettingsArea(MainDialogSession& s) {
 }
 
 void PlaceNameBox(MainDialogSession& s, const RECT& place, bool repaint) {
-    PlaceDialogItem(s.window, s.context.scale, kTextureNameItem, place, repaint);
+    s.layout.Place(kTextureNameItem, place, repaint);
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ INT_PTR Dispatch(MainDialogSession& s, HWND dialog, UINT message, WPARAM wParam,
     }
     switch (message) {
         case WM_DPICHANGED:
-            RescaleMainDialog(s, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            RescaleMainDialog(s, wParam, lParam);
             return TRUE;
         case WM_PAINT:
             return Paint(s);

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "presets/preset_store.h"
 #include "textures/borrowed_image.h"
 #include "textures/texture_slot.h"
 #include "ui/skin/dialog_skin.h"
+#include "ui/skin/scaled_dialog.h"
 #include "ui/main_dialog/main_dialog.h"
 #include "ui/main_dialog/preset_list_combo.h"
 
@@ -31,12 +31,6 @@ private:
     SkinContext& context_;
 };
 
-// A child window of the dialog and its place at 96 DPI (x, y, width, height).
-struct ChildPlace {
-    int id;
-    RECT place;
-};
-
 // The open dialog. Exists from before the dialog is created until after it has returned.
 struct MainDialogSession {
     MainDialogSession(const MainDialogRun& run, SkinContext& context, PresetPrompt& prompt);
@@ -55,7 +49,7 @@ struct MainDialogSession {
     bool closed = false;
     std::unique_ptr<TextureImage> importEntry;  // the editor's imported texture, made by the first import
     uint8_t thumbnailPicture[kFrameBytes] = {};  // what button 40 shows: the crop an added texture stores
-    std::vector<ChildPlace> childPlaces;  // the child windows' 96-DPI places, for a move to another scale
+    ScaledDialog layout;  // the child windows' 96-DPI places and the client area, laid out at the scale
 
     PreviewPanel* panel() const;
     // The image the preview renders: what the "Input Image" pattern shows while the dialog is open.

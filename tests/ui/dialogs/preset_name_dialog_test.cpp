@@ -11,7 +11,9 @@
 #include "presets/preset_export.h"
 #include "tests/presets/export_fakes.h"
 #include "tests/textures/texture_fixtures.h"
+#include "tests/ui/scaled_window_probe.h"
 #include "ui/dialogs/preset_name_dialog.h"
+#include "ui/skin/scaled_dialog.h"
 #include "ui/skin/skin_resources.h"
 
 namespace velquor {
@@ -240,6 +242,29 @@ TEST(PresetNameDialog, AFailureInsideTheDialogEndsItWithoutAName) {
     }
     SetSystemFileDialogs(nullptr);
     SetSystemMessageBoxes(nullptr);
+}
+
+// The prompt on screens of other scales: it follows a move as the main dialog does (the name box and its field, its
+// font, the buttons), and back at 96 it is the prompt opened at 96, to the pixel.
+TEST(PresetNameDialog, FollowsAMoveToEveryScaleAndBack) {
+    SetSkinResourceModule(GetModuleHandleA(nullptr));
+    FileRegistry registry;
+    AddPreset(registry, "Stone");
+    PresetNameDialog dialog(GetModuleHandleA(nullptr), nullptr, registry);
+    testing::ScaleTrip trip;
+    bool shown = false;
+    testing::WhenADialogShows([&](HWND prompt) {
+        shown = true;
+        trip = testing::TakeOverScales(prompt, {144, 192, 120, 168, 288});
+        PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0);
+    });
+    dialog.run(kKey, 0, "Stone");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(trip.opened.dpi, 96);
+    ASSERT_EQ(trip.opened.children.size(), 1u);
+    EXPECT_EQ(trip.opened.children[0].fieldHeight, kDropDownFieldHeight96);
+    EXPECT_EQ(trip.scaled, "");
+    EXPECT_EQ(trip.back, "");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // to the controls, the settings and the history kept, and the way back to 96 DPI giving the 96-DPI layout again.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "base/screen_scale.h"
 #include "engine/param_table.h"
 #include "tests/ui/main_dialog/main_dialog_harness.h"
+#include "tests/ui/scaled_window_probe.h"
 #include "ui/main_dialog/main_dialog_layout.h"
 #include "ui/preview/preview_panel.h"
 #include "ui/skin/window_dpi.h"
@@ -134,6 +136,38 @@ TEST(MainDialogScale, AMoveToAnotherScaleScalesEveryRectangleAndKeepsTheSession)
     ASSERT_EQ(back.controls.size(), at96.controls.size());
     for (size_t i = 0; i < at96.controls.size(); ++i)
         EXPECT_TRUE(EqualRect(&back.controls[i], &at96.controls[i])) << "control " << i;
+}
+
+// However the window wandered over screens of other scales, back at 96 DPI it is the dialog opened at 96: every
+// control's and child window's rectangle, every child's font and the preset list's field, and the client area's
+// pixels as the user sees them (the name box and the list in the 96-DPI font, the link label at its size).
+TEST(MainDialogScale, EveryWayBackTo96EndsAsTheDialogOpenedThere) {
+    const std::vector<std::vector<int>> ways = {{144, 96}, {144, 192, 96}, {192, 144, 96}, {120, 168, 96}, {288, 96}};
+    MainDialogHarness h;
+    testing::WindowLook opened;
+    std::vector<std::string> found(ways.size());
+    std::vector<testing::DialogStep> steps;
+    steps.push_back([&](MainDialogSession& s) { opened = testing::LookAt(s.window); });
+    for (size_t i = 0; i < ways.size(); ++i)
+        steps.push_back([&, i](MainDialogSession& s) {
+            for (int dpi : ways[i]) {
+                testing::MoveToScreenOfDpi(s.window, dpi);
+                // Each screen shows the dialog before the next move: there, its 96-DPI layout scaled.
+                const testing::WindowLook there = testing::LookAt(s.window);
+                if (dpi != 96) found[i] += testing::ScaledDifferences(opened, there, {kMainLink});
+            }
+            found[i] += testing::Differences(opened, testing::LookAt(s.window));
+        });
+    steps.push_back([](MainDialogSession& s) { testing::Key(s, IDCANCEL); });
+    h.Run(steps);
+    EXPECT_FALSE(h.leftOpen);
+    EXPECT_EQ(opened.dpi, 96);
+    ASSERT_FALSE(opened.pixels.empty());
+    for (size_t i = 0; i < ways.size(); ++i) {
+        std::string way;
+        for (int dpi : ways[i]) way += " " + std::to_string(dpi);
+        EXPECT_EQ(found[i], "") << "after the moves to" << way;
+    }
 }
 
 }  // namespace
