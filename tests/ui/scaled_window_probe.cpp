@@ -110,7 +110,7 @@ WindowLook LookAt(HWND window) {
     return look;
 }
 
-std::string Differences(const WindowLook& want, const WindowLook& got) {
+std::string Differences(const WindowLook& want, const WindowLook& got, const std::vector<int>& changing) {
     std::string out;
     char line[200];
     if (want.dpi != got.dpi) {
@@ -151,8 +151,14 @@ std::string Differences(const WindowLook& want, const WindowLook& got) {
     } else {
         size_t differing = 0;
         std::string named;
+        const auto unchanging = [&](size_t i) {
+            const POINT p = {LONG(i % size_t(want.client.cx)), LONG(i / size_t(want.client.cx))};
+            for (int c : changing)
+                if (c >= 0 && size_t(c) < want.controls.size() && PtInRect(&want.controls[size_t(c)], p)) return false;
+            return true;
+        };
         for (size_t i = 0; i < want.pixels.size(); ++i) {
-            if (want.pixels[i] == got.pixels[i]) continue;
+            if (want.pixels[i] == got.pixels[i] || !unchanging(i)) continue;
             if (++differing <= 3 && want.client.cx > 0) {
                 std::snprintf(line, sizeof line, " (%ld,%ld) %06X not %06X", long(i % size_t(want.client.cx)),
                               long(i / size_t(want.client.cx)), unsigned(got.pixels[i]), unsigned(want.pixels[i]));

@@ -32,7 +32,8 @@ struct WindowLook {
 WindowLook LookAt(HWND window);
 
 // What differs between `want` and `got`, one finding a line (at most a few pixels named); empty when they are equal.
-std::string Differences(const WindowLook& want, const WindowLook& got);
+// The pixels of the controls in `changing` (a meter of the last render's time) are not compared.
+std::string Differences(const WindowLook& want, const WindowLook& got, const std::vector<int>& changing = {});
 
 // What differs between `scaled` and the 96-DPI look `at96` brought to the scaled look's DPI by the one rounding rule
 // (velquor::ScreenScale::Px, edge by edge): the client area, every control's rectangle (of the controls in

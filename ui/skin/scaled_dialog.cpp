@@ -31,14 +31,18 @@ RECT ClientRectOf(HWND dialog, HWND child, bool dropDown) {
 
 // A combo box takes its closed height from its font, which at a scale is not the 96-DPI height times the scale;
 // and a field height once set stays set through a change of font. The field's height is set to make it `height`.
+// Each step asks for the height it asked for before, changed by what is still missing: the height the box answers
+// is not always the one it was given (Wine answers it with 2 pixels more).
 void FitFieldHeight(HWND combo, int height) {
+    LRESULT asked = combo ? SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0) : CB_ERR;
+    if (asked == CB_ERR) return;
     for (int round = 0; round < 4; ++round) {
         RECT r = {};
-        if (!combo || !GetWindowRect(combo, &r)) return;
+        if (!GetWindowRect(combo, &r)) return;
         const int change = height - int(r.bottom - r.top);
-        const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-        if (field == CB_ERR || change == 0 || field + change < 1) return;
-        SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field + change);
+        if (change == 0 || asked + change < 1) return;
+        asked += change;
+        SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), asked);
     }
 }
 

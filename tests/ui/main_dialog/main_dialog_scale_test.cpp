@@ -141,6 +141,8 @@ TEST(MainDialogScale, AMoveToAnotherScaleScalesEveryRectangleAndKeepsTheSession)
 // However the window wandered over screens of other scales, back at 96 DPI it is the dialog opened at 96: every
 // control's and child window's rectangle, every child's font and the preset list's field, and the client area's
 // pixels as the user sees them (the name box and the list in the 96-DPI font, the link label at its size).
+constexpr int kPerformanceMeter = 46;  // the last render's time in milliseconds
+
 TEST(MainDialogScale, EveryWayBackTo96EndsAsTheDialogOpenedThere) {
     const std::vector<std::vector<int>> ways = {{144, 96}, {144, 192, 96}, {192, 144, 96}, {120, 168, 96}, {288, 96}};
     MainDialogHarness h;
@@ -156,7 +158,7 @@ TEST(MainDialogScale, EveryWayBackTo96EndsAsTheDialogOpenedThere) {
                 const testing::WindowLook there = testing::LookAt(s.window);
                 if (dpi != 96) found[i] += testing::ScaledDifferences(opened, there, {kMainLink});
             }
-            found[i] += testing::Differences(opened, testing::LookAt(s.window));
+            found[i] += testing::Differences(opened, testing::LookAt(s.window), {kPerformanceMeter});
         });
     steps.push_back([](MainDialogSession& s) { testing::Key(s, IDCANCEL); });
     h.Run(steps);
