@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/screen_scale.h"
+#include "tools/test_host/window_font_height.h"
 
 #include "ui/skin/window_dpi.h"
 
@@ -13,18 +14,6 @@ namespace velquor {
 namespace testing {
 
 namespace {
-
-int FontHeightOf(HWND child) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
-    if (!font) return 0;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return int(metrics.tmHeight);
-}
 
 bool IsDropDown(HWND child) {
     wchar_t kind[16] = {};
@@ -102,7 +91,7 @@ WindowLook LookAt(HWND window) {
         c.id = GetDlgCtrlID(child);
         GetWindowRect(child, &c.rect);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&c.rect), 2);
-        c.fontHeight = FontHeightOf(child);
+        c.fontHeight = testhost::WindowFontHeight(child);
         if (IsDropDown(child)) c.fieldHeight = c.rect.bottom - c.rect.top;  // closed: the field alone
         look.children.push_back(c);
     }
