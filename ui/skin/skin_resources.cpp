@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "ui/skin/bitmap_face_96.h"
 #include "ui/skin/skin_catalog.h"
 
 namespace velquor {
@@ -84,9 +85,7 @@ FontSlot* SlotFor(const ScreenScale& scale) {
 }  // namespace
 
 HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
-    if (scale.unit())
-        return CreateFontA(height, 0, 0, 0, 0, FALSE, underline ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
-                           "MS Sans Serif");
+    if (scale.unit()) return CreateBitmapFace96(height, underline);
     // The bitmap face has no strikes beyond 20 pixels; its outline twin "Microsoft Sans Serif" has the same widths.
     // Where the twin is missing (Wine), Tahoma, the other face of the same size and family that Windows dialogs use.
     // A face wider than the bitmap face is narrowed to its widths times the scale, so that texts keep their room.
@@ -156,6 +155,7 @@ void ReleaseSkinResources() {
         if (slot.underlined) DeleteObject(slot.underlined);
         slot = {};
     }
+    ReleaseBitmapFace96();
     // Cursors loaded from the module's resources are shared, not destroyed.
     for (HCURSOR& cursor : g_cursors) cursor = nullptr;
     g_cursorModule = nullptr;
