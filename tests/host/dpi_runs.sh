@@ -144,9 +144,10 @@ same_look() {  # OPENED MOVED
   if ! cmp -s "$1-layout.txt" "$2-layout.txt"; then
     fail "$2: the layout is not the one of $1: $(diff "$1-layout.txt" "$2-layout.txt" | grep '^[<>]' | head -n 6 | tr '\n' ';')"
   fi
-  # The performance meter (control 46) shows the last render's time: the rest of the client area must be the same.
+  # The performance meter (control 46, with its frame) shows the last render's time: the rest of the client area
+  # must be the same.
   local meter
-  meter=$(awk '$1 == "control" && $2 == 46 { print $4 "," $5 "," $6 "," $7 }' "$1-layout.txt")
+  meter=$(awk '$1 == "control" && $2 == 46 { print $4 - 1 "," $5 - 1 "," $6 + 2 "," $7 + 2 }' "$1-layout.txt")
   python3 "$root/tests/host/same_pixels.py" "$1.png" "$2.png" --except "${meter:-0,0,0,0}" ||
     fail "$2.png differs from $1.png in its pixels"
 }
