@@ -24,7 +24,7 @@
 #include "platform/module_resources.h"
 #include "presets/factory_presets.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor::cli {
 namespace {

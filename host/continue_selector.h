@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/filter_record.h"
-#include "ui/main_dialog.h"
+#include "ui/main_dialog/main_dialog.h"
 
 namespace velquor {
 

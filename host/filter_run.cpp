@@ -12,7 +12,7 @@
 #include "presets/factory_presets.h"
 #include "textures/resource_extraction.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor {
 

@@ -6,7 +6,7 @@
 #include "engine/image_view.h"
 #include "host/filter_record.h"
 #include "textures/borrowed_image.h"
-#include "ui/host_colours.h"
+#include "ui/skin/host_colours.h"
 
 namespace velquor {
 

@@ -15,8 +15,8 @@
 #include "host/remembered_settings.h"
 #include "host/run_state.h"
 #include "host/script_play.h"
-#include "ui/about_box.h"
-#include "ui/skin_resources.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/skin/skin_resources.h"
 
 namespace velquor {
 HMODULE g_moduleHandle = nullptr;

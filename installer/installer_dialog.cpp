@@ -8,12 +8,12 @@
 #include "installer/installer_settings.h"
 #include "platform/file_system.h"
 #include "platform/utf8_win32.h"
-#include "ui/link_label.h"
-#include "ui/skin_button.h"
-#include "ui/skin_draw.h"
-#include "ui/skin_message.h"
-#include "ui/skin_resources.h"
-#include "ui/state_button.h"
+#include "ui/skin/link_label.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_draw.h"
+#include "ui/skin/skin_message.h"
+#include "ui/skin/skin_resources.h"
+#include "ui/skin/state_button.h"
 
 namespace velquor {
 
@@ -131,7 +131,11 @@ INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnSkinCommand(int(wParam));
             return TRUE;
         case WM_DPICHANGED:
-            OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            // Dragged to a screen of another scale: everything drawn again at the new one, in the suggested place.
+            layout_.Rescale(wParam, lParam, [this] {
+                if (completionFont_) DeleteObject(completionFont_);
+                completionFont_ = installed_ ? CreateSkinFont(kCompletionFontHeight, context_.scale) : nullptr;
+            });
             return TRUE;
         case kAfterOpeningMessage:
             if (afterOpening) afterOpening(*this);
@@ -179,59 +183,21 @@ void InstallerDialog::OnInitDialog() {
     context_.paintDc = nullptr;
 
     SetWindowTextW(window_, Wide(kInstallerTitle).c_str());
+    layout_.Attach(window_, skin_);
+    // The client area becomes exactly the background's size at the scale, its centre staying where it was.
+    layout_.SetClientSize(SIZE{kClientWidth, kClientHeight});
     PlaceChildren();
-    FitClientArea();
-    if (!context_.scale.unit()) skin_.CreateBackBuffer(window_);  // covering the client area at the scale
+    layout_.FitWindowAroundCentre();
+    skin_.CreateBackBuffer(window_);  // covering the client area at the scale
 }
 
-// The folder list where it belongs, at the dialog's scale, in the skin's font there.
+// The folder list where the state wants it: below the prompt, or out of sight once installed.
 void InstallerDialog::PlaceChildren() {
-    const ScreenScale& scale = context_.scale;
-    HWND list = folderList();
-    if (!scale.unit()) {
-        if (HFONT font = SkinNormalFont(scale)) SendMessageW(list, WM_SETFONT, WPARAM(font), FALSE);
-    }
+    const int list = VELQUOR_INSTALLER_FOLDER_LIST;
     if (installed_)
-        MoveWindow(list, scale.Px(kListX), scale.Px(kHiddenListY), scale.Px(kHiddenListWidth),
-                   scale.Px(kHiddenListHeight), TRUE);
+        layout_.Place(list, RECT{kListX, kHiddenListY, kHiddenListWidth, kHiddenListHeight}, true);
     else
-        MoveWindow(list, scale.Px(kListX), scale.Px(kListY), scale.Span(kListX, kListWidth), scale.Px(kListDropHeight),
-                   FALSE);
-}
-
-// The client area becomes exactly the background's size at the scale, its centre staying where it was.
-void InstallerDialog::FitClientArea() {
-    const ScreenScale& scale = context_.scale;
-    RECT window = {}, client = {};
-    GetWindowRect(window_, &window);
-    GetClientRect(window_, &client);
-    POINT centre = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    ClientToScreen(window_, &centre);
-    const int width = scale.Px(kClientWidth), height = scale.Px(kClientHeight);
-    // The frame around the client area as it is now, on this screen.
-    POINT corner = {0, 0};
-    ClientToScreen(window_, &corner);
-    const int left = corner.x - window.left, top = corner.y - window.top;
-    const int frameWidth = (window.right - window.left) - (client.right - client.left);
-    const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
-    SetWindowPos(window_, nullptr, centre.x - width / 2 - left, centre.y - height / 2 - top, width + frameWidth,
-                 height + frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Dragged to a screen of another scale: everything drawn again at the new one, in the suggested place.
-void InstallerDialog::OnDpiChanged(int dpi, const RECT* suggested) {
-    if (ScreenScale(dpi) == context_.scale) return;
-    skin_.Rescale(dpi);
-    if (completionFont_) DeleteObject(completionFont_);
-    completionFont_ = nullptr;
-    if (installed_) completionFont_ = CreateSkinFont(kCompletionFontHeight, context_.scale);
-    if (suggested)
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceChildren();
-    FitClientArea();
-    skin_.CreateBackBuffer(window_);
-    InvalidateRect(window_, nullptr, TRUE);
+        layout_.Place(list, RECT{kListX, kListY, kListWidth, kListDropHeight});
 }
 
 void InstallerDialog::OnPaint() {

@@ -14,8 +14,9 @@
 #include "installer/installer_shell.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
-#include "ui/dialog_skin.h"
-#include "ui/skin_context.h"
+#include "ui/skin/dialog_skin.h"
+#include "ui/skin/scaled_dialog.h"
+#include "ui/skin/skin_context.h"
 
 namespace velquor {
 
@@ -80,15 +81,14 @@ private:
     void ShowInstalledState();
     void Browse();
     void ClickHiddenButton();
-    void FitClientArea();
     void PlaceChildren();
-    void OnDpiChanged(int dpi, const RECT* suggested);
     void Close(INT_PTR result);
 
     HMODULE resources_;
     InstallerServices services_;
     SkinContext context_;
     DialogSkin skin_;
+    ScaledDialog layout_;
     HWND window_ = nullptr;
     bool modal_ = false;
     bool installed_ = false;

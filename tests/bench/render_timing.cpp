@@ -33,7 +33,7 @@
 #include "tests/engine/literal_shader.h"
 #include "textures/borrowed_image.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor {
 namespace {

@@ -21,7 +21,7 @@ def px(v, dpi):
 
 
 def read(path):
-    layout = {"control": {}, "child": {}, "client": None, "dpi": None}
+    layout = {"control": {}, "child": {}, "font": {}, "client": None, "dpi": None}
     for number, line in enumerate(open(path), 1):
         f = line.split()
         if not f:
@@ -30,6 +30,8 @@ def read(path):
             layout["control"][int(f[1])] = (int(f[2]), tuple(map(int, f[3:7])))
         elif f[0] == "child" and len(f) == 6:
             layout["child"][int(f[1])] = tuple(map(int, f[2:6]))
+        elif f[0] == "font" and len(f) == 3:
+            layout["font"][int(f[1])] = int(f[2])
         elif f[0] == "client" and len(f) == 3:
             layout["client"] = (int(f[1]), int(f[2]))
         elif f[0] == "dpi" and len(f) == 2:

@@ -9,7 +9,9 @@
 #    DPI, and the pixels `velquor render` gives for those settings;
 #  - a change of screen in the middle of a session (WM_DPICHANGED from 96 to 192, and from 192 to 144): the settings
 #    and the undo history survive (a knob dragged before the change is undone after it, at the new scale's place),
-#    the output is the one the same actions give without the change, and the layout is the new scale's.
+#    the output is the one the same actions give without the change, and the layout is the new scale's;
+#  - however the dialog came to a screen (opened there, or moved there over other scales), it is the dialog opened
+#    there: the same rectangles, the same font in every child window, the same pixels of the client area.
 # The i686 run under qemu is slow: 96 and 192 DPI only, and only the change from 96 to 192.
 # Usage: dpi_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
@@ -72,6 +74,16 @@ change_case() {  # NAME FROM TO
     --click "$(at 4):$(at_dpi 630 567 "$undo_dpi")" --apply-after "$(at 5)" --timeout "$(at 20)"
 }
 
+# The dialog after moves to screens of the DPIs TO... in turn (none: opened and left where it is), looked at once the
+# last screen's preview is drawn: its layout with every child's font, and the client area's pixels; Apply.
+look_case() {  # NAME TO...
+  local name=$1 n=1 moves=()
+  shift
+  for to in "$@"; do moves+=(--dpi-change "$(at $n):$to"); n=$((n + 1)); done
+  add_case "$name" 0 picture.png "$name-out.png" $m "${moves[@]}" --control-bounds "$(at $((n + 2))):$name-layout.txt" \
+    --screenshot "$(at $((n + 2))):$name.png" --apply-after "$(at $((n + 3)))" --timeout "$(at 20)"
+}
+
 for d in $dpis; do
   new_batch
   actions_case "$d"
@@ -80,6 +92,13 @@ for d in $dpis; do
     change_case change-96-192 96 192
   elif [ "$d" = 192 ] && [ "$arch" != i686 ]; then
     change_case change-192-144 192 144
+  fi
+  if [ "$arch" != i686 ]; then
+    case $d in
+      96) look_case look-96 && look_case look-96-144-192-96 144 192 96 && look_case look-96-144 144 ;;
+      144) look_case look-144 && look_case look-144-96 96 ;;
+      192) look_case look-192-96 96 && look_case look-192-144 144 && look_case look-192-120-168-96 120 168 96 ;;
+    esac
   fi
   started=$(date +%s)
   bash "$runner" "$host" --dpi "$d" --cases cases.txt >log.txt 2>&1 || status=$?
@@ -118,6 +137,23 @@ layout layout-96.txt change-96-192-layout.txt 192
 if [ "$arch" != i686 ]; then
   same_bytes unchanged.png change-192-144.png
   layout layout-96.txt change-192-144-layout.txt 144
+fi
+
+# However the dialog came to a screen, it is the dialog opened there: the same rectangles and fonts, the same pixels.
+same_look() {  # OPENED MOVED
+  if ! cmp -s "$1-layout.txt" "$2-layout.txt"; then
+    fail "$2: the layout is not the one of $1: $(diff "$1-layout.txt" "$2-layout.txt" | grep '^[<>]' | head -n 6 | tr '\n' ';')"
+  fi
+  # The performance meter (control 46, with its frame) shows the last render's time: the rest of the client area
+  # must be the same.
+  local meter
+  meter=$(awk '$1 == "control" && $2 == 46 { print $4 - 1 "," $5 - 1 "," $6 + 2 "," $7 + 2 }' "$1-layout.txt")
+  python3 "$root/tests/host/same_pixels.py" "$1.png" "$2.png" --except "${meter:-0,0,0,0}" ||
+    fail "$2.png differs from $1.png in its pixels"
+}
+if [ "$arch" != i686 ]; then
+  for moved in look-96-144-192-96 look-144-96 look-192-96 look-192-120-168-96; do same_look look-96 "$moved"; done
+  for moved in look-96-144 look-192-144; do same_look look-144 "$moved"; done
 fi
 
 [ "$failures" = 0 ] && echo "all DPI checks passed ($arch: $dpis)"

@@ -20,7 +20,7 @@
 #include "presets/factory_presets.h"
 #include "tests/engine/render_fixture.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor::test {
 

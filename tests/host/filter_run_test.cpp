@@ -17,7 +17,7 @@
 #include "tests/textures/texture_fixtures.h"
 #include "textures/borrowed_image.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 #ifndef _WIN32
 #include "tests/engine/failing_allocations.h"

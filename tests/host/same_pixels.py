@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
-test host and of `velquor render` compress differently, so the files themselves may differ)."""
+test host and of `velquor render` compress differently, so the files themselves may differ).
+
+Usage: same_pixels.py A.png B.png [--except LEFT,TOP,RIGHT,BOTTOM]
+--except leaves a rectangle out of the comparison (right and bottom exclusive), such as a meter of a render's time in
+a screenshot; the pixels that differ elsewhere are then counted on standard output."""
 import struct
 import sys
 import zlib
@@ -43,5 +47,33 @@ def pixels(path):
     return (w, h, colour), b"".join(rows)
 
 
+def differing(a, b, left, top, right, bottom):
+    """The pixels outside the rectangle in which two pictures of the same form differ."""
+    (w, h, colour), data_a = a
+    data_b = b[1]
+    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    count = 0
+    for y in range(h):
+        row = y * w * bpp
+        if data_a[row:row + w * bpp] == data_b[row:row + w * bpp]:
+            continue
+        for x in range(w):
+            if top <= y < bottom and left <= x < right:
+                continue
+            at = row + x * bpp
+            if data_a[at:at + bpp] != data_b[at:at + bpp]:
+                count += 1
+    return count
+
+
 if __name__ == "__main__":
-    sys.exit(0 if pixels(sys.argv[1]) == pixels(sys.argv[2]) else 1)
+    first, second = pixels(sys.argv[1]), pixels(sys.argv[2])
+    if len(sys.argv) == 5 and sys.argv[3] == "--except":
+        if first[0] != second[0]:
+            print(f"the pictures differ in size or form: {first[0]} and {second[0]}")
+            sys.exit(1)
+        count = differing(first, second, *map(int, sys.argv[4].split(",")))
+        if count:
+            print(f"{count} pixels differ")
+        sys.exit(1 if count else 0)
+    sys.exit(0 if first == second else 1)

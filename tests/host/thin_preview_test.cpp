@@ -17,8 +17,8 @@
 #include "tests/ui/skin_test_window.h"
 #include "textures/texture_file.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
-#include "ui/preview_panel.h"
+#include "ui/preview/preview_downscale.h"
+#include "ui/preview/preview_panel.h"
 
 namespace velquor {
 namespace {

@@ -23,10 +23,11 @@
 #include "platform/file_registry.h"
 #include "platform/file_system.h"
 #include "platform/utf8_win32.h"
-#include "ui/link_label.h"
-#include "ui/skin_button.h"
-#include "ui/skin_message.h"
-#include "ui/state_button.h"
+#include "tests/ui/scaled_window_probe.h"
+#include "ui/skin/link_label.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_message.h"
+#include "ui/skin/state_button.h"
 
 #if defined(VELQUOR_INSTALLER_EXE) && defined(VELQUOR_WIN64_MODULE) && defined(VELQUOR_BUILT_LIBRARY)
 
@@ -381,6 +382,18 @@ TEST_F(InstallerDialogTest, CarriesItsDialogSkinIconAndFiles) {
     std::vector<std::string> files;
     EnumResourceNamesW(resources, MAKEINTRESOURCEW(3000), CollectFileName, reinterpret_cast<LONG_PTR>(&files));
     EXPECT_EQ(files, (std::vector<std::string>{"VELQUOR.8BF", "VELQUOR.8TX"}));
+}
+
+// On screens of other scales the dialog follows each move, and back at 96 it is the dialog opened at 96, to the
+// pixel: the folder list in the 96-DPI font with its 96-DPI field.
+TEST_F(InstallerDialogTest, FollowsAMoveToEveryScaleAndBack) {
+    RecordPluginsDir(MakeFolder("Editor") + "\\");
+    Open();
+    constexpr int kLinkControl = 3;  // as wide as its text
+    const testing::ScaleTrip trip = testing::TakeOverScales(window, {144, 192, 120, 168, 288}, {kLinkControl});
+    EXPECT_EQ(trip.opened.dpi, 96);
+    EXPECT_EQ(trip.scaled, "");
+    EXPECT_EQ(trip.back, "");
 }
 
 // A registry that runs out of memory whenever the folder search lists a key.

@@ -9,7 +9,7 @@
 
 #include "base/screen_scale.h"
 #include "tests/ui/pe_resources.h"
-#include "ui/skin_catalog.h"
+#include "ui/skin/skin_catalog.h"
 
 namespace velquor {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/reference/reference_compare_cases.h"
 #include "tests/reference/reference_compare_harness.h"
 #include "textures/texture_library.h"
-#include "ui/preview_downscale.h"
+#include "ui/preview/preview_downscale.h"
 
 namespace velquor {
 namespace reference {

@@ -1,9 +1,9 @@
 #include "tests/ui/skin_test_window.h"
 
-#include "ui/skin_bitmap.h"
-#include "ui/skin_catalog.h"
-#include "ui/skin_message.h"
-#include "ui/skin_resources.h"
+#include "ui/skin/skin_bitmap.h"
+#include "ui/skin/skin_catalog.h"
+#include "ui/skin/skin_message.h"
+#include "ui/skin/skin_resources.h"
 
 namespace velquor {
 namespace testing {

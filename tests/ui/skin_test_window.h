@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/param_store.h"
-#include "ui/dialog_skin.h"
-#include "ui/skin_context.h"
+#include "ui/skin/dialog_skin.h"
+#include "ui/skin/skin_context.h"
 
 namespace velquor {
 namespace testing {

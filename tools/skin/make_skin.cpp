@@ -12,7 +12,7 @@
 #include "tools/skin/image_files.h"
 #include "tools/skin/installer_art.h"
 #include "tools/skin/skin_art.h"
-#include "ui/skin_catalog.h"
+#include "ui/skin/skin_catalog.h"
 
 using namespace velquor;
 using namespace velquor::skin;

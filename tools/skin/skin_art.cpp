@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/skin_catalog.h"
+#include "ui/skin/skin_catalog.h"
 
 namespace velquor {
 namespace skin {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/test_host/screen_dpi.h"
+#include "tools/test_host/window_font_height.h"
 
 namespace testhost {
 
@@ -27,6 +28,9 @@ BOOL CALLBACK WriteChild(HWND child, LPARAM param) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, list->dialog, reinterpret_cast<POINT*>(&r), 2);
     std::fprintf(list->out, "child %d %ld %ld %ld %ld\n", GetDlgCtrlID(child), r.left, r.top, r.right, r.bottom);
+    // The child's font: a move between scales must leave it the font the scale gives.
+    if (const int height = WindowFontHeight(child))
+        std::fprintf(list->out, "font %d %d\n", GetDlgCtrlID(child), height);
     return TRUE;
 }
 

@@ -14,6 +14,7 @@ namespace testhost {
 // Writes the dialog's layout to `file`, one item a line:
 //   control INDEX STATE LEFT TOP RIGHT BOTTOM   (STATE 1 shown, 2 hidden; none when the module does not answer)
 //   child ID LEFT TOP RIGHT BOTTOM              (each direct child window, its window rectangle in client coordinates)
+//   font ID HEIGHT                              (after a child with a font of its own: the font's cell height)
 //   client WIDTH HEIGHT
 //   dpi N                                       (the module's answer; 0 when it gives none)
 // False with a message when the file cannot be written.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/image_view.h"
-#include "ui/host_colours.h"
+#include "ui/skin/host_colours.h"
 
 namespace velquor {
 

@@ -1,0 +1,122 @@
+#include "ui/dialogs/about_box.h"
+
+#include <string>
+
+#include "ui/skin/dialog_skin.h"
+#include "ui/dialogs/help_opener.h"
+#include "ui/skin/link_label.h"
+#include "ui/dialogs/product_info.h"
+#include "ui/skin/skin_button.h"
+#include "ui/skin/skin_catalog.h"
+#include "ui/skin/skin_draw.h"
+#include "ui/skin/scaled_dialog.h"
+#include "ui/skin/skin_message.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kTagline[] = "Texture emboss filter";
+constexpr int kMargin = 16;
+constexpr int kNameHeight = 26;  // pixels of the product's name, larger than the skin's text
+
+struct AboutState {
+    SkinContext context;
+    DialogSkin skin;
+    ScaledDialog layout;
+    HFONT nameFont = nullptr;
+    RECT client = {};
+};
+
+AboutState* StateOf(HWND window) { return reinterpret_cast<AboutState*>(GetWindowLongPtrA(window, DWLP_USER)); }
+
+// The product's name, larger than the skin's text, for the scale.
+void MakeNameFont(AboutState& s) {
+    if (s.nameFont) DeleteObject(s.nameFont);
+    s.nameFont = CreateFontA(-s.context.scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                             "Arial");
+}
+
+void Init(HWND window, AboutState& s) {
+    s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
+    s.layout.Attach(window, s.skin);
+    const SIZE client = s.layout.clientSize();  // 96-DPI, as the layout below
+    s.client = RECT{0, 0, client.cx, client.cy};
+    MakeNameFont(s);
+    new LinkLabel(&s.context, POINT{kMargin, kMargin + kNameHeight + 40}, kMakerWebAddress, kAboutVisitMaker,
+                  "Visit Corvendale Plugins Home Page");
+    const SkinBitmapEntry* close = FindSkinBitmap(kSkinPromptClose);
+    const int closeWidth = close ? close->width : 52, closeHeight = close ? close->height : 20;
+    new SkinButton(&s.context,
+                   RECT{s.client.right - kMargin - closeWidth, s.client.bottom - kMargin + 4 - closeHeight, 0, 0},
+                   kSkinPromptClose, kSkinPromptClose, kAboutClose, nullptr, nullptr, nullptr);
+}
+
+void Paint(AboutState& s) {
+    HDC dc = s.skin.BeginSkinPaint();
+    s.skin.PaintControls();
+    if (dc) {
+        HGDIOBJ previous = s.nameFont ? SelectObject(dc, s.nameFont) : nullptr;
+        const ScreenScale& scale = s.context.scale;
+        TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
+        if (previous) SelectObject(dc, previous);
+        const std::string version = std::string("Version ") + kProductVersion;
+        TextAt(dc, kMargin, kMargin + kNameHeight + 2, version.c_str(), scale);
+        TextAt(dc, kMargin, kMargin + kNameHeight + 18, kTagline, scale);
+    }
+    s.skin.EndSkinPaint();
+}
+
+INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        AboutState* s = reinterpret_cast<AboutState*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(s));
+        Init(window, *s);
+        return TRUE;
+    }
+    AboutState* s = StateOf(window);
+    if (!s) return FALSE;
+    if (s->skin.PreDispatch(window, message, LOWORD(wParam), lParam) == 1) return TRUE;
+    INT_PTR answer = 0;
+    if (s->skin.AnswerTestQuery(message, wParam, lParam, answer)) {
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, LONG_PTR(answer));
+        return TRUE;
+    }
+    switch (message) {
+        case WM_PAINT: Paint(*s); return TRUE;
+        case WM_DPICHANGED: s->layout.Rescale(wParam, lParam, [s] { MakeNameFont(*s); }); return TRUE;
+        case WM_COMMAND:  // Enter, Escape and the caption's close box
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(window, 0);
+            return TRUE;
+        case WM_SKIN_COMMAND:
+            if (int(wParam) == kAboutVisitMaker) OpenMakerPage(reinterpret_cast<OwnerWindow>(window));
+            if (int(wParam) == kAboutClose) EndDialog(window, 0);
+            return TRUE;
+        default: return FALSE;
+    }
+}
+
+// Nothing may unwind through the dialog manager's frames: a failure in a handler closes the box.
+INT_PTR CALLBACK AboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Dispatch(window, message, wParam, lParam);
+    } catch (...) {
+        EndDialog(window, 0);
+        return TRUE;
+    }
+}
+
+}  // namespace
+
+void ShowAboutBox(HMODULE module, HWND owner) {
+    if (!owner) return;
+    AboutState state;
+    // The box's own skin, without a parameter store: its controls post their codes, nothing more.
+    state.skin.Create(&state.context, module, nullptr);
+    DialogBoxParamA(module, "ABOUT", owner, AboutProc, reinterpret_cast<LPARAM>(&state));
+    state.skin.Destroy();
+    if (state.nameFont) DeleteObject(state.nameFont);
+}
+
+}  // namespace velquor
