@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ui/skin/dialog_barrier.h"
 #include "ui/skin/dialog_skin.h"
+#include "ui/skin/gdi_guards.h"
 #include "ui/dialogs/help_opener.h"
 #include "ui/skin/link_label.h"
 #include "ui/dialogs/product_info.h"
@@ -23,7 +25,7 @@ constexpr int kNameHeight = 26;  // pixels of the product's name, larger than th
 struct AboutState {
     SkinContext context;
     DialogSkin skin;
-    HFONT nameFont = nullptr;
+    FontHandle nameFont;
     RECT client = {};
 };
 
@@ -36,8 +38,8 @@ void Init(HWND window, AboutState& s) {
     // The client rectangle is in device pixels; the layout below is 96-DPI.
     const ScreenScale& scale = s.context.scale;
     s.client = RECT{0, 0, scale.Logical(s.client.right), scale.Logical(s.client.bottom)};
-    s.nameFont = CreateFontA(-scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    s.nameFont.reset(CreateFontA(-scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial"));
     new LinkLabel(&s.context, POINT{kMargin, kMargin + kNameHeight + 40}, kMakerWebAddress, kAboutVisitMaker,
                   "Visit Corvendale Plugins Home Page");
     const SkinBitmapEntry* close = FindSkinBitmap(kSkinPromptClose);
@@ -48,18 +50,18 @@ void Init(HWND window, AboutState& s) {
 }
 
 void Paint(AboutState& s) {
-    HDC dc = s.skin.BeginSkinPaint();
+    SkinPaintCycle cycle(s.skin);
     s.skin.PaintControls();
-    if (dc) {
-        HGDIOBJ previous = s.nameFont ? SelectObject(dc, s.nameFont) : nullptr;
+    if (HDC dc = cycle.dc()) {
         const ScreenScale& scale = s.context.scale;
-        TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
-        if (previous) SelectObject(dc, previous);
+        {
+            SelectionScope name(dc, s.nameFont.get());
+            TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
+        }
         const std::string version = std::string("Version ") + kProductVersion;
         TextAt(dc, kMargin, kMargin + kNameHeight + 2, version.c_str(), scale);
         TextAt(dc, kMargin, kMargin + kNameHeight + 18, kTagline, scale);
     }
-    s.skin.EndSkinPaint();
 }
 
 INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -90,14 +92,11 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Nothing may unwind through the dialog manager's frames: a failure in a handler closes the box.
+// A failure in a handler closes the box.
 INT_PTR CALLBACK AboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Dispatch(window, message, wParam, lParam);
-    } catch (...) {
-        EndDialog(window, 0);
-        return TRUE;
-    }
+    AboutState* s = message == WM_INITDIALOG ? reinterpret_cast<AboutState*>(lParam) : StateOf(window);
+    return DialogBarrier(window, s && s->skin.context ? &s->skin : nullptr,
+                         [&] { return Dispatch(window, message, wParam, lParam); }, EndWith(0));
 }
 
 }  // namespace
@@ -109,7 +108,6 @@ void ShowAboutBox(HMODULE module, HWND owner) {
     state.skin.Create(&state.context, module, nullptr);
     DialogBoxParamA(module, "ABOUT", owner, AboutProc, reinterpret_cast<LPARAM>(&state));
     state.skin.Destroy();
-    if (state.nameFont) DeleteObject(state.nameFont);
 }
 
 }  // namespace velquor
