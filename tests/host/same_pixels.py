@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
-test host and of `velquor render` compress differently, so the files themselves may differ)."""
+test host and of `velquor render` compress differently, so the files themselves may differ). With a third argument
+LEFT,TOP,RIGHT,BOTTOM only that rectangle of the two pictures is compared."""
 import struct
 import sys
 import zlib
@@ -43,5 +44,19 @@ def pixels(path):
     return (w, h, colour), b"".join(rows)
 
 
+def region(picture, rect):
+    (w, h, colour), data = picture
+    left, top, right, bottom = rect
+    if right > w or bottom > h:
+        return None
+    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    return colour, b"".join(data[(y * w + left) * bpp:(y * w + right) * bpp] for y in range(top, bottom))
+
+
 if __name__ == "__main__":
-    sys.exit(0 if pixels(sys.argv[1]) == pixels(sys.argv[2]) else 1)
+    a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
+    if len(sys.argv) > 3:
+        rect = [int(v) for v in sys.argv[3].split(",")]
+        a, b = region(a, rect), region(b, rect)
+        sys.exit(0 if a is not None and a == b else 1)
+    sys.exit(0 if a == b else 1)
