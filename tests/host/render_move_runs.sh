@@ -35,11 +35,11 @@ delays="0 25 80 250"
 new_batch
 for delay in $delays; do
   add_case "moved-$delay" 0 picture.png "moved-$delay.png" $m --pick-preset "$pick:Metallic" \
-    --dpi-change-from-thread "$pick:144:$delay" --screenshot "$shot:moved-$delay-shot.png" --apply-after "$apply" \
+    --dpi-change-from-thread "$((pick - 500)):144:$((500 + delay))" --screenshot "$shot:moved-$delay-shot.png" --apply-after "$apply" \
     --timeout "$timeout"
 done
 add_case moved-runs 0 picture.png moved-runs.png $m --pick-preset "$pick:Metallic" \
-  --dpi-change-from-thread "$pick:144:25" --apply-after "$apply" --timeout "$timeout" --runs 4 --report-resources
+  --dpi-change-from-thread "$((pick - 500)):144:525" --apply-after "$apply" --timeout "$timeout" --runs 4 --report-resources
 bash "$runner" "$host" --dpi 192 --cases cases.txt >log-192.txt 2>&1 || status=$?
 sed -i 's/\r$//' log-192.txt
 cp log-192.txt log.txt
@@ -47,7 +47,10 @@ check_statuses
 [ "${VELQUOR_TEST_VERBOSE:-0}" = 1 ] && cat log-144.txt log-192.txt
 [ "$status" = 0 ] || fail "a host run ended with status $status"
 
-moves=$(grep -c "sent from another thread, from 192, dialog dpi now 144" log-192.txt || true)
+# Right after the move was taken, the dialog answers 192 while the render it arrived in still runs (the move waits),
+# 144 when it arrived between renders.
+moves=$(grep -c "sent from another thread, from 192, dialog dpi now 1[49][42]$" log-192.txt || true)
+echo "moves taken during a render: $(grep -c 'dialog dpi now 192$' log-192.txt || true) of $moves"
 [ "$moves" = $(($(echo $delays | wc -w) + 4)) ] || fail "not every move reached the dialog ($moves): $(grep 'another thread' log-192.txt)"
 for delay in $delays; do
   cmp -s from-start.png "moved-$delay.png" || fail "moved-$delay.png: the applied settings are not the preset's"
