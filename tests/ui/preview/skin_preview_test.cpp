@@ -155,8 +155,8 @@ TEST(SkinPreviewPanel, AtEveryScaleThePreviewFillsThePanelToItsEdges) {
             for (int y = device.top; y < bottom; ++y)
                 for (int x = device.left; x < device.right; ++x)
                     ASSERT_NE(f.window->Screen(x, y), kStale) << x << "," << y;
-            // The picture reaches the last columns inside the bevel.
-            EXPECT_EQ(f.Shown(p->bmpWidth - 4, 20), RGB(90, 120, 150));
+            // The picture reaches the last columns inside the bevel (2 pixels at 96 DPI).
+            EXPECT_EQ(f.Shown(p->bmpWidth - 1 - s.Px(3), 20), RGB(90, 120, 150));
         }
     }
 }

@@ -40,7 +40,8 @@ TEST(SkinFontCache, AnOpenWindowsFontsOutliveAnyNumberOfOtherScales) {
         ASSERT_NE(previous, nullptr);
         SIZE size = {};
         EXPECT_TRUE(GetTextExtentPoint32A(dc, "Radius", 6, &size));
-        EXPECT_GE(size.cy, scale.Px(13));
+        EXPECT_GT(size.cx, 0);
+        EXPECT_NEAR(size.cy, scale.Px(13), 2);
         SelectObject(dc, previous);
     }
     DeleteDC(dc);
