@@ -35,8 +35,10 @@ private:
     Failing where_;
 };
 
-int16_t RunFailing(MainDialogHarness& h, Failing where) {
-    return h.Run({[where](MainDialogSession& s) {
+// Runs the dialog until the failure; `heldDc` is the DC the skin still lends its controls right after it (none: the
+// failed paint cycle or mouse dispatch gave back its window DC).
+int16_t RunFailing(MainDialogHarness& h, Failing where, HDC& heldDc) {
+    return h.Run({[where, &heldDc](MainDialogSession& s) {
         new FailingControl(&s.context, where);  // the skin owns it from here
         if (where == Failing::Paint) {
             InvalidateRect(s.window, nullptr, FALSE);
@@ -44,6 +46,7 @@ int16_t RunFailing(MainDialogHarness& h, Failing where) {
         } else {
             SendMessageA(s.window, WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
         }
+        heldDc = s.context.paintDc;
     }});
 }
 
@@ -52,15 +55,20 @@ TEST(MainDialogFailure, AFailingHandlerEndsTheDialogAndGivesBackItsDcs) {
         SCOPED_TRACE(where == Failing::Paint ? "paint" : "mouse");
         {
             MainDialogHarness warmUp;  // the first dialog fills the process-wide caches (fonts, art, cursors)
-            RunFailing(warmUp, where);
+            HDC heldDc = nullptr;
+            RunFailing(warmUp, where, heldDc);
         }
         const testhost::ProcessResources before = testhost::MeasureProcess();
         for (int run = 0; run < 6; ++run) {
             MainDialogHarness h;
-            EXPECT_EQ(RunFailing(h, where), -108);
+            HDC heldDc = reinterpret_cast<HDC>(1);
+            EXPECT_EQ(RunFailing(h, where, heldDc), -108);
+            EXPECT_EQ(heldDc, nullptr);
             EXPECT_FALSE(h.leftOpen);
-            ASSERT_EQ(h.messages.shown.size(), 1u);
-            EXPECT_NE(h.messages.shown[0].text.find("a control failed"), std::string::npos) << h.messages.shown[0].text;
+            EXPECT_EQ(h.messages.shown.size(), 1u);
+            if (!h.messages.shown.empty())
+                EXPECT_NE(h.messages.shown[0].text.find("a control failed"), std::string::npos)
+                    << h.messages.shown[0].text;
         }
         const testhost::ProcessResources after = testhost::MeasureProcess();
         EXPECT_EQ(after.gdiObjects, before.gdiObjects) << testhost::DescribeGrowthByType(before, after);
