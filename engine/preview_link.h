@@ -44,6 +44,10 @@ public:
     virtual void RearmPreviewToggle() = 0;
     // Posts WM_PAINT to the dialog, so that a pending preview render runs after the current message handler.
     virtual void PostRepaint() = 0;
+    // True while a change waits that the render's buffers cannot outlive (a new screen scale, which makes them again
+    // at a new size): the render stops at its next poll instead of starting again, and the dialog applies the
+    // change once the render has returned.
+    virtual bool RenderMustStop() { return false; }
 };
 
 }  // namespace velquor

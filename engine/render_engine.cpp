@@ -85,6 +85,12 @@ int16_t RenderEngine::renderPreview() {
     PreviewTarget& panel = *store.previewPanel;
     dialogOpen_ = true;
 restart:
+    if (store.previewDialog && store.previewDialog->RenderMustStop()) {
+        // The pool's threads have joined; what the render wrote is incomplete, and the next render does it all again.
+        panel.clearConverted();
+        force = true;
+        return 0;
+    }
     if (passCount < 1) passCount = 1;
     if (store.progressStrip) store.progressStrip->Step(ProgressTarget::kClear);
     if (CurrentDialogMode() == DialogMode::Effect && g_previewRearmFlag) {

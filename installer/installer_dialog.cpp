@@ -8,6 +8,8 @@
 #include "installer/installer_settings.h"
 #include "platform/file_system.h"
 #include "platform/utf8_win32.h"
+#include "ui/skin/dialog_barrier.h"
+#include "ui/skin/gdi_guards.h"
 #include "ui/skin/link_label.h"
 #include "ui/skin/skin_button.h"
 #include "ui/skin/skin_draw.h"
@@ -94,22 +96,20 @@ INT_PTR CALLBACK InstallerDialog::Procedure(HWND window, UINT message, WPARAM wP
         self = reinterpret_cast<InstallerDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     }
     if (!self) return FALSE;
-    // Nothing may unwind through the dialog manager's frames: whatever fails in a handler (the folder search, the
-    // installation, the browser) ends the dialog with -1, which the program reports as an error.
-    try {
-        if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
-        INT_PTR answer = 0;
-        if (self->skin_.context && self->skin_.AnswerTestQuery(message, wParam, lParam, answer)) {
-            SetWindowLongPtrW(window, DWLP_MSGRESULT, LONG_PTR(answer));
-            return TRUE;
-        }
-        return self->Handle(message, wParam, lParam);
-    } catch (...) {
-        if (self->context_.paintDc) ReleaseDC(window, self->context_.paintDc);
-        self->context_.paintDc = nullptr;
-        self->Close(-1);
-        return TRUE;
-    }
+    // Whatever fails in a handler (the folder search, the installation, the browser) ends the dialog with -1, which
+    // the program reports as an error.
+    return DialogBarrier(
+        window, self->skin_.context ? &self->skin_ : nullptr,
+        [&]() -> INT_PTR {
+            if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
+            INT_PTR answer = 0;
+            if (self->skin_.context && self->skin_.AnswerTestQuery(message, wParam, lParam, answer)) {
+                SetWindowLongPtrW(window, DWLP_MSGRESULT, LONG_PTR(answer));
+                return TRUE;
+            }
+            return self->Handle(message, wParam, lParam);
+        },
+        [self](HWND) { self->Close(-1); }, FailureReport::ByCaller);
 }
 
 INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -148,7 +148,7 @@ INT_PTR InstallerDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void InstallerDialog::OnInitDialog() {
     installed_ = false;
     skin_.AttachWindow(window_, VELQUOR_INSTALLER_BACKGROUND, VELQUOR_INSTALLER_HAND_CURSOR, &kStatusRect);
-    context_.paintDc = GetSkinWindowDc(window_, context_.scale);
+    SkinDcScope dc(context_, window_, GetSkinWindowDc(window_, context_.scale));
     context_.statusTextColor = RGB(255, 255, 255);
 
     cancelButton = new SkinButton(&context_, RECT{437, 271, 0, 0}, VELQUOR_INSTALLER_CANCEL,
@@ -179,8 +179,6 @@ void InstallerDialog::OnInitDialog() {
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     ClickHiddenButton();
 
-    ReleaseDC(window_, context_.paintDc);
-    context_.paintDc = nullptr;
 
     SetWindowTextW(window_, Wide(kInstallerTitle).c_str());
     layout_.Attach(window_, skin_);
@@ -201,23 +199,21 @@ void InstallerDialog::PlaceChildren() {
 }
 
 void InstallerDialog::OnPaint() {
-    HDC dc = skin_.BeginSkinPaint();
+    SkinPaintCycle cycle(skin_);
     skin_.PaintControls();
-    if (dc) {
+    if (HDC dc = cycle.dc()) {
         SetTextColor(dc, RGB(0, 0, 0));
         if (installed_) {
-            HGDIOBJ previous = completionFont_ ? SelectObject(dc, completionFont_) : nullptr;
+            SelectionScope font(dc, completionFont_);
             int y = kCompletionY;
             for (const char* line : kCompletionLines) {
                 TextAt(dc, kCompletionX, y, line, context_.scale);
                 y += kCompletionStep;
             }
-            if (previous) SelectObject(dc, previous);
         } else {
             TextAt(dc, kPromptAt.x, kPromptAt.y, kFolderPrompt, context_.scale);
         }
     }
-    skin_.EndSkinPaint();
 }
 
 void InstallerDialog::OnCommand(int id, int notification) {

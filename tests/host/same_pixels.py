@@ -2,9 +2,10 @@
 """Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
 test host and of `velquor render` compress differently, so the files themselves may differ).
 
-Usage: same_pixels.py A.png B.png [--except LEFT,TOP,RIGHT,BOTTOM]
---except leaves a rectangle out of the comparison (right and bottom exclusive), such as a meter of a render's time in
-a screenshot; the pixels that differ elsewhere are then counted on standard output."""
+Usage: same_pixels.py A.png B.png [LEFT,TOP,RIGHT,BOTTOM | --except LEFT,TOP,RIGHT,BOTTOM]
+A rectangle alone compares only that rectangle of the two pictures; --except leaves it out of the comparison (right
+and bottom exclusive), such as a meter of a render's time in a screenshot, and the pixels that differ elsewhere are
+then counted on standard output."""
 import struct
 import sys
 import zlib
@@ -66,6 +67,16 @@ def differing(a, b, left, top, right, bottom):
     return count
 
 
+def region(picture, rect):
+    """Only the rectangle of a picture, or None when it does not lie within it."""
+    (w, h, colour), data = picture
+    left, top, right, bottom = rect
+    if right > w or bottom > h:
+        return None
+    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    return colour, b"".join(data[(y * w + left) * bpp:(y * w + right) * bpp] for y in range(top, bottom))
+
+
 if __name__ == "__main__":
     first, second = pixels(sys.argv[1]), pixels(sys.argv[2])
     if len(sys.argv) == 5 and sys.argv[3] == "--except":
@@ -76,4 +87,8 @@ if __name__ == "__main__":
         if count:
             print(f"{count} pixels differ")
         sys.exit(1 if count else 0)
+    if len(sys.argv) == 4:
+        rect = [int(v) for v in sys.argv[3].split(",")]
+        first, second = region(first, rect), region(second, rect)
+        sys.exit(0 if first is not None and first == second else 1)
     sys.exit(0 if first == second else 1)

@@ -1,6 +1,8 @@
 #include "tools/test_host/dialog_actions.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "tools/test_host/dialog_probe.h"
 #include "tools/test_host/dialog_timing.h"
@@ -101,6 +103,11 @@ DialogActions::~DialogActions() {
         if (!a.done && a.timer) KillTimer(nullptr, a.timer);
     // A WM_TIMER already queued for a killed timer is dropped by the system; nothing refers to this object later.
     active_ = nullptr;
+    // The dialog is gone by now, so a sender still waiting gets its answer at once.
+    for (HANDLE thread : threads_) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
 }
 
 int DialogActions::pending() const {
@@ -174,6 +181,8 @@ void DialogActions::fire(Armed& armed) {
         std::printf("action: %s: from %u, suggested window %ld,%ld-%ld,%ld; client now %ld x %ld, dialog dpi %u\n",
                     a.text.c_str(), old, suggested.left, suggested.top, suggested.right, suggested.bottom,
                     client.right, client.bottom, AskDialogDpi(dialog));
+    } else if (a.kind == ScheduledAction::kDpiChangeFromThread) {
+        startDpiChangeThread(dialog, a);
     } else if (a.kind == ScheduledAction::kPickPreset) {
         // As a user's choice in the list: the selection, then the parent's CBN_SELCHANGE.
         HWND list = GetDlgItem(dialog, kPresetListId);
@@ -213,6 +222,40 @@ void DialogActions::fire(Armed& armed) {
         PostMessageW(dialog, UINT(a.message), WPARAM(a.wParam), LPARAM(a.lParam));
     }
     std::fflush(stdout);
+}
+
+namespace {
+struct ThreadedDpiChange {
+    HWND dialog;
+    UINT dpi;
+    DWORD delayMs;
+    std::string text;
+};
+
+DWORD WINAPI SendDpiChangeFromThread(void* parameter) {
+    std::unique_ptr<ThreadedDpiChange> change(static_cast<ThreadedDpiChange*>(parameter));
+    Sleep(change->delayMs);
+    RECT suggested = {};
+    // Blocks until the dialog's thread takes the message: in its message loop, or inside a render's poll.
+    const UINT old = SendDpiChange(change->dialog, change->dpi, suggested);
+    std::printf("action: %s: sent from another thread, from %u, dialog dpi now %u\n", change->text.c_str(), old,
+                AskDialogDpi(change->dialog));
+    std::fflush(stdout);
+    return 0;
+}
+}  // namespace
+
+void DialogActions::startDpiChangeThread(HWND dialog, const ScheduledAction& a) {
+    std::unique_ptr<ThreadedDpiChange> change(
+        new ThreadedDpiChange{dialog, UINT(a.wParam), DWORD(a.lParam), a.text});
+    HANDLE thread = CreateThread(nullptr, 0, SendDpiChangeFromThread, change.get(), 0, nullptr);
+    if (!thread) {
+        std::printf("action: %s: no thread\n", a.text.c_str());
+        failed_ = true;
+        return;
+    }
+    change.release();
+    threads_.push_back(thread);
 }
 
 }  // namespace testhost

@@ -36,7 +36,10 @@ private:
     bool earlierPending(const Armed& armed) const;
     void fire(Armed& armed);
 
+    void startDpiChangeThread(HWND dialog, const ScheduledAction& a);
+
     std::vector<Armed> armed_;
+    std::vector<HANDLE> threads_;  // senders of a change from another thread, joined at the end
     HWND owner_;
     bool timedOut_ = false, failed_ = false;
     static DialogActions* active_;

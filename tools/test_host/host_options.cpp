@@ -171,6 +171,16 @@ const OptionRow kOptions[] = {
          o.actions.back().kind = ScheduledAction::kDpiChange;
          return true;
      }},
+    {L"--dpi-change-from-thread", "MS:N:DELAY", "DELAY ms after MS, send WM_DPICHANGED to N DPI from another thread, as the system does while the dialog is busy: it arrives when the dialog next looks at its queue, a preview render's interrupt poll included",
+     [](HostOptions& o, const std::wstring& v) {
+         const std::vector<std::wstring> f = Fields(v, 3);
+         int dpi, delay;
+         if (f.size() != 3 || !Int(f[1], kMinDpi, kMaxDpi, dpi) || !Int(f[2], 0, 600000, delay) ||
+             !Post(o, f[0], 0, uint64_t(dpi), uint64_t(delay)))
+             return false;
+         o.actions.back().kind = ScheduledAction::kDpiChangeFromThread;
+         return true;
+     }},
     {L"--pick-preset", "MS:NAME", "pick the entry NAME of the dialog's preset list as a user's choice does",
      [](HostOptions& o, const std::wstring& v) { return FileAction(o, v, ScheduledAction::kPickPreset); }},
     {L"--timeout", "MS", "cancel a dialog still open after MS and fail the run (exit status 72)",

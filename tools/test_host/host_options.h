@@ -10,10 +10,11 @@ namespace testhost {
 // Something done to the module's dialog (the top-level window of the host's thread other than the owner) once
 // delayMs have passed since the continue selector was called and the dialog exists.
 struct ScheduledAction {
-    enum Kind { kPost, kClick, kDrag, kScreenshot, kTimeout, kControlBounds, kDpiChange, kPickPreset } kind = kPost;
+    enum Kind { kPost, kClick, kDrag, kScreenshot, kTimeout, kControlBounds, kDpiChange, kDpiChangeFromThread, kPickPreset } kind = kPost;
     unsigned delayMs = 0;
     uint32_t message = 0;
     uint64_t wParam = 0, lParam = 0;  // a click's point in lParam; a drag's end point in wParam; the new DPI in wParam
+                                      // (and for a change from a thread, its delay in lParam)
     std::wstring file;  // screenshot, control bounds; the preset's name to pick
     bool wholeScreen = false;  // screenshot of the screen rather than the dialog's client area
     std::string text;   // the option as given, for the log

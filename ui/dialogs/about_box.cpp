@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ui/skin/dialog_barrier.h"
 #include "ui/skin/dialog_skin.h"
+#include "ui/skin/gdi_guards.h"
 #include "ui/dialogs/help_opener.h"
 #include "ui/skin/link_label.h"
 #include "ui/dialogs/product_info.h"
@@ -24,7 +26,7 @@ struct AboutState {
     SkinContext context;
     DialogSkin skin;
     ScaledDialog layout;
-    HFONT nameFont = nullptr;
+    FontHandle nameFont;
     RECT client = {};
 };
 
@@ -32,10 +34,9 @@ AboutState* StateOf(HWND window) { return reinterpret_cast<AboutState*>(GetWindo
 
 // The product's name, larger than the skin's text, for the scale.
 void MakeNameFont(AboutState& s) {
-    if (s.nameFont) DeleteObject(s.nameFont);
-    s.nameFont = CreateFontA(-s.context.scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                             "Arial");
+    s.nameFont.reset(CreateFontA(-s.context.scale.Px(kNameHeight), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                 ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                 VARIABLE_PITCH | FF_SWISS, "Arial"));
 }
 
 void Init(HWND window, AboutState& s) {
@@ -54,18 +55,18 @@ void Init(HWND window, AboutState& s) {
 }
 
 void Paint(AboutState& s) {
-    HDC dc = s.skin.BeginSkinPaint();
+    SkinPaintCycle cycle(s.skin);
     s.skin.PaintControls();
-    if (dc) {
-        HGDIOBJ previous = s.nameFont ? SelectObject(dc, s.nameFont) : nullptr;
+    if (HDC dc = cycle.dc()) {
         const ScreenScale& scale = s.context.scale;
-        TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
-        if (previous) SelectObject(dc, previous);
+        {
+            SelectionScope name(dc, s.nameFont.get());
+            TextAt(dc, kMargin, kMargin - 4, kProductName, scale);
+        }
         const std::string version = std::string("Version ") + kProductVersion;
         TextAt(dc, kMargin, kMargin + kNameHeight + 2, version.c_str(), scale);
         TextAt(dc, kMargin, kMargin + kNameHeight + 18, kTagline, scale);
     }
-    s.skin.EndSkinPaint();
 }
 
 INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -97,14 +98,11 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Nothing may unwind through the dialog manager's frames: a failure in a handler closes the box.
+// A failure in a handler closes the box.
 INT_PTR CALLBACK AboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Dispatch(window, message, wParam, lParam);
-    } catch (...) {
-        EndDialog(window, 0);
-        return TRUE;
-    }
+    AboutState* s = message == WM_INITDIALOG ? reinterpret_cast<AboutState*>(lParam) : StateOf(window);
+    return DialogBarrier(window, s && s->skin.context ? &s->skin : nullptr,
+                         [&] { return Dispatch(window, message, wParam, lParam); }, EndWith(0));
 }
 
 }  // namespace
@@ -116,7 +114,6 @@ void ShowAboutBox(HMODULE module, HWND owner) {
     state.skin.Create(&state.context, module, nullptr);
     DialogBoxParamA(module, "ABOUT", owner, AboutProc, reinterpret_cast<LPARAM>(&state));
     state.skin.Destroy();
-    if (state.nameFont) DeleteObject(state.nameFont);
 }
 
 }  // namespace velquor

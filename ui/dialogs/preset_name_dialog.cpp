@@ -6,6 +6,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "presets/preset_export.h"
+#include "ui/skin/dialog_barrier.h"
 #include "ui/skin/dialog_skin.h"
 #include "ui/skin/scaled_dialog.h"
 #include "ui/skin/skin_button.h"
@@ -40,7 +41,7 @@ void Init(HWND window, PromptState& s) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     s.skin.AttachWindow(window, kSkinBackground, kSkinHandCursor, nullptr);
     s.layout.Attach(window, s.skin);
-    s.context.paintDc = GetSkinWindowDc(window, s.context.scale);
+    SkinDcScope dc(s.context, window, GetSkinWindowDc(window, s.context.scale));
     const ScreenScale& scale = s.context.scale;
 
     HWND box = GetDlgItem(window, PresetNameDialog::kNameBoxId);
@@ -66,16 +67,12 @@ void Init(HWND window, PromptState& s) {
     std::string suggestion = s.suggested ? s.suggested : "";
     CleanPresetName(suggestion);
     SetWindowTextA(box, suggestion.c_str());
-
-    ReleaseDC(window, s.context.paintDc);
-    s.context.paintDc = nullptr;
 }
 
 void Paint(HWND window, PromptState& s) {
-    s.skin.BeginSkinPaint();
+    SkinPaintCycle cycle(s.skin);
     s.skin.PaintControls();
-    if (s.context.paintDc) TextAt(s.context.paintDc, s.nameBox.x + 30, s.nameBox.y - 20, kCaption, s.context.scale);
-    s.skin.EndSkinPaint();
+    if (cycle.dc()) TextAt(cycle.dc(), s.nameBox.x + 30, s.nameBox.y - 20, kCaption, s.context.scale);
 }
 
 // A button (or Enter, Escape): the name as typed, cut to what a preset name may hold, and what to do with it.
@@ -132,21 +129,19 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Nothing may unwind through the dialog manager's frames: whatever fails in a handler (listing the values as the
-// prompt opens, building the export) closes the prompt as Cancel does, with no name.
+// Whatever fails in a handler (listing the values as the prompt opens, building the export) closes the prompt as
+// Cancel does, with no name.
 INT_PTR CALLBACK PromptProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Dispatch(window, message, wParam, lParam);
-    } catch (...) {
-        if (PromptState* s = StateOf(window)) {
-            if (s->context.paintDc) ReleaseDC(window, s->context.paintDc);
-            s->context.paintDc = nullptr;
-            s->result[0] = '\0';
-            s->remove = false;
-        }
-        EndDialog(window, 0);
-        return TRUE;
-    }
+    PromptState* s = message == WM_INITDIALOG ? reinterpret_cast<PromptState*>(lParam) : StateOf(window);
+    return DialogBarrier(window, s && s->skin.context ? &s->skin : nullptr,
+                         [&] { return Dispatch(window, message, wParam, lParam); },
+                         [s](HWND w) {
+                             if (s) {
+                                 s->result[0] = '\0';
+                                 s->remove = false;
+                             }
+                             EndDialog(w, 0);
+                         });
 }
 
 }  // namespace

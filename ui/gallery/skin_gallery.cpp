@@ -10,6 +10,7 @@
 #include "engine/param_store.h"
 #include "ui/skin/angle_dial.h"
 #include "ui/skin/color_swatch.h"
+#include "ui/skin/dialog_barrier.h"
 #include "ui/skin/dialog_skin.h"
 #include "ui/gallery/gallery_host.h"
 #include "ui/skin/link_label.h"
@@ -233,14 +234,10 @@ INT_PTR GalleryDispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// Nothing may unwind through the dialog manager's frames: a failure closes the gallery.
+// A failure closes the gallery.
 INT_PTR CALLBACK GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return GalleryDispatch(dialog, message, wParam, lParam);
-    } catch (...) {
-        EndDialog(dialog, -1);
-        return TRUE;
-    }
+    return DialogBarrier(dialog, nullptr, [&] { return GalleryDispatch(dialog, message, wParam, lParam); },
+                         EndWith(-1));
 }
 
 int ParseCloseAfter(const char* commandLine) {

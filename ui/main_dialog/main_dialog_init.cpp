@@ -40,9 +40,8 @@ void InitMainDialog(MainDialogSession& s, HWND dialog) {
     SetCursor(globals.arrowCursor);
 
     // The controls load their bitmaps against this DC while they are built.
-    HDC dc = GetDC(dialog);
-    s.context.paintDc = dc;
-    const SIZE screen = QueryScreenSize(dc);
+    SkinDcScope dc(s.context, dialog, GetDC(dialog));
+    const SIZE screen = QueryScreenSize(dc.dc());
 
     s.skin.AttachWindow(dialog, kSkinBackground, kSkinHandCursor, &kMainStatusRect);
     BuildMainDialogControls(&s.context);
@@ -59,9 +58,6 @@ void InitMainDialog(MainDialogSession& s, HWND dialog) {
     s.list.reset(new PresetListCombo(dialog, kPresetListItem, kPresetFocusItem));
     s.presets.attach(s.list.get(), &s.prompt, reinterpret_cast<OwnerWindow>(dialog));
     s.skin.FillPresetList(kPresetListItem);
-
-    ReleaseDC(dialog, dc);
-    s.context.paintDc = nullptr;
 
     char title[64];
     std::snprintf(title, sizeof title, "%s %s", kProductName, kProductVersion);

@@ -16,6 +16,7 @@
 #include "ui/main_dialog/main_dialog_state.h"
 #include "ui/preview/preview_panel.h"
 #include "ui/dialogs/product_info.h"
+#include "ui/skin/dialog_barrier.h"
 #include "ui/skin/progress_strip.h"
 #include "ui/skin/skin_message.h"
 #include "ui/dialogs/texture_viewer.h"
@@ -94,10 +95,11 @@ INT_PTR Reset(MainDialogSession& s, SettingsReset reset) {
 void VisitMaker(MainDialogSession& s) { OpenMakerPage(reinterpret_cast<OwnerWindow>(s.window)); }
 
 INT_PTR Paint(MainDialogSession& s) {
-    HDC dc = s.skin.BeginSkinPaint();
-    s.skin.PaintControls();
-    if (CurrentDialogMode() == DialogMode::Viewer && s.viewer && dc) s.viewer->drawPage(dc);
-    s.skin.EndSkinPaint();
+    {
+        SkinPaintCycle cycle(s.skin);
+        s.skin.PaintControls();
+        if (CurrentDialogMode() == DialogMode::Viewer && s.viewer && cycle.dc()) s.viewer->drawPage(cycle.dc());
+    }
     MainDialogGlobals& globals = MainDialogProcessState();
     if (!globals.databaseWarningShown && s.run.library && s.run.library->count() < kMinLibraryEntries) {
         globals.databaseWarningShown = true;  // before the box: its message loop paints the dialog again
@@ -257,8 +259,18 @@ INT_PTR Dispatch(MainDialogSession& s, HWND dialog, UINT message, WPARAM wParam,
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, LONG_PTR(answer));
         return TRUE;
     }
+    if (message == DialogSkin::DeferredRescaleMessage()) {  // a move that came while a render ran
+        int dpi = 0;
+        RECT suggested = {};
+        bool hasSuggested = false;
+        if (s.skin.TakeDeferredRescale(dpi, suggested, hasSuggested))
+            RescaleMainDialog(s, MAKEWPARAM(dpi, dpi), hasSuggested ? reinterpret_cast<LPARAM>(&suggested) : 0);
+        return TRUE;
+    }
     switch (message) {
         case WM_DPICHANGED:
+            // During a render the move waits until the render has stopped: its buffers are made again.
+            if (s.skin.DeferRescale(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam))) return TRUE;
             RescaleMainDialog(s, wParam, lParam);
             return TRUE;
         case WM_PAINT:
@@ -310,15 +322,13 @@ void CloseMainDialog(MainDialogSession& s) {
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     MainDialogSession* s = CurrentMainDialog();
     if (!s) return FALSE;
-    // Nothing may unwind through the window manager's frames: whatever fails in a handler ends the dialog as a
-    // failed render would.
-    try {
-        return Dispatch(*s, dialog, message, wParam, lParam);
-    } catch (...) {
-        s->result = kFailed;
-        if (s->window) CloseMainDialog(*s);
-        return TRUE;
-    }
+    // Whatever fails in a handler ends the dialog as a failed render would.
+    return DialogBarrier(
+        dialog, s->skin.context ? &s->skin : nullptr, [&] { return Dispatch(*s, dialog, message, wParam, lParam); },
+        [s](HWND) {
+            s->result = kFailed;
+            if (s->window) CloseMainDialog(*s);
+        });
 }
 
 }  // namespace velquor

@@ -1,5 +1,7 @@
 #include "ui/preview/preview_display.h"
 
+#include <cstring>
+
 namespace velquor {
 
 void ConvertPreviewToDisplay(uint8_t* buffer, int planes, int bmpWidth, int bmpHeight, int imageCols, int imageRows) {
@@ -28,6 +30,18 @@ void ConvertPreviewToDisplay(uint8_t* buffer, int planes, int bmpWidth, int bmpH
             }
         }
     }
+}
+
+void PadDisplayRows(uint8_t* buffer, int width, int height) {
+    const size_t packed = size_t(width) * 3, padded = size_t(DisplayRowBytes(width));
+    if (packed == padded) return;
+    // From the last row up: each row moves to a place at or after its own, past the rows not moved yet.
+    for (int row = height - 1; row > 0; --row) {
+        uint8_t* to = buffer + size_t(row) * padded;
+        std::memmove(to, buffer + size_t(row) * packed, packed);
+        std::memset(to + packed, 0, padded - packed);
+    }
+    if (height > 0) std::memset(buffer + packed, 0, padded - packed);
 }
 
 }  // namespace velquor

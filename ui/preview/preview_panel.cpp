@@ -46,14 +46,15 @@ PreviewPanel::PreviewPanel(SkinContext* context_, const RECT& rect, const RECT& 
 }
 
 void PreviewPanel::Allocate() {
-    // The panel's bitmap has the device pixels of its area (rows of whole words); the rectangle that hit tests
-    // and the pointer's offsets use stays 96-DPI.
+    // The 96-DPI rectangle that hit tests and the pointer's offsets use is the area in whole words; the bitmap has
+    // every device pixel of that rectangle at the scale (750 at 125 %, 1050 at 175 %), so that no strip of the panel
+    // is left unpainted. The buffers' rows are packed; the display bitmap's rows are padded to words when shown.
     const RECT& rect = areaRect_;
     const ScreenScale& screen = context->scale;
-    bmpWidth = (screen.Px(rect.right) - screen.Px(rect.left)) & 0x7FFC;
-    bmpHeight = (screen.Px(rect.bottom) - screen.Px(rect.top)) & 0x7FFC;
     panelRect = {rect.left, rect.top, rect.left + ((rect.right - rect.left) & 0xFFC),
                  rect.top + ((rect.bottom - rect.top) & 0xFFC)};
+    bmpWidth = screen.Px(panelRect.right) - screen.Px(panelRect.left);
+    bmpHeight = screen.Px(panelRect.bottom) - screen.Px(panelRect.top);
 
     bitmapHeader = {};
     bitmapHeader.biSize = sizeof bitmapHeader;
@@ -74,7 +75,9 @@ void PreviewPanel::Allocate() {
         planes_ = store->planes == 4 ? 4 : 3;
         const size_t pixels = size_t(bmpWidth) * size_t(bmpHeight);
         source = AllocateZeroed(pixels * planes_);
-        output = AllocateZeroed(pixels * planes_);
+        // The output becomes the display rows in place: room for their padding too.
+        const size_t display = size_t(DisplayRowBytes(bmpWidth)) * size_t(bmpHeight);
+        output = AllocateZeroed(pixels * planes_ > display ? pixels * planes_ : display);
         const bool hostMask = store->hostImage.mask.pixels != nullptr;
         if (hostMask) mask = AllocateZeroed(pixels);
         if (!source || !output || (hostMask && !mask)) failed = 1;
@@ -182,6 +185,7 @@ void PreviewPanel::Paint(HDC dc) {
     }
     if (!converted) {
         ConvertPreviewToDisplay(output, planes_, bmpWidth, bmpHeight, imageCols_, imageRows_);
+        PadDisplayRows(output, bmpWidth, bmpHeight);
         converted = 1;
     }
     BITMAPINFO info = {};

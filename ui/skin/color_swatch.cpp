@@ -2,6 +2,8 @@
 
 #include "engine/param_store.h"
 #include "ui/skin/checkerboard.h"
+#include "ui/skin/dialog_barrier.h"
+#include "ui/skin/gdi_guards.h"
 #include "ui/skin/host_colours.h"
 #include "ui/skin/popup_template.h"
 #include "ui/skin/skin_bitmap.h"
@@ -25,10 +27,11 @@ SkinContext* g_menuContext = nullptr;
 int g_menuChoice = -1;
 
 void PaintMenu(HWND popup) {
-    PAINTSTRUCT ps;
-    BeginPaint(popup, &ps);
+    PaintScope paint(popup);
+    const PAINTSTRUCT& ps = paint.info();
     const ScreenScale scale = g_menuContext ? g_menuContext->scale : ScreenScale();
-    HDC dc = GetSkinWindowDc(popup, scale);
+    WindowDc windowDc(popup, GetSkinWindowDc(popup, scale));
+    HDC dc = windowDc.get();
     if (dc && g_menuSwatch) {
         // The paint rectangle is in device pixels; the tile takes 96-DPI ones (covering it, rounded outwards).
         if (g_menuContext && g_menuContext->background)
@@ -45,8 +48,6 @@ void PaintMenu(HWND popup) {
         for (int row = 0; row < kMenuRows; ++row)
             DrawColorBox(dc, box, colors[row], 5, kMenuFirstRow + row * kMenuRowHeight, captions[row], planes, scale);
     }
-    if (dc) ReleaseDC(popup, dc);
-    EndPaint(popup, &ps);
 }
 
 INT_PTR MenuDispatch(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,15 +84,13 @@ INT_PTR MenuDispatch(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Nothing may unwind through the dialog manager's frames: a failure closes the menu with no choice.
+// A failure closes the menu with no choice.
 INT_PTR CALLBACK ColorMenuProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return MenuDispatch(popup, message, wParam, lParam);
-    } catch (...) {
-        g_menuChoice = -1;
-        EndDialog(popup, 0);
-        return TRUE;
-    }
+    return DialogBarrier(popup, nullptr, [&] { return MenuDispatch(popup, message, wParam, lParam); },
+                         [](HWND window) {
+                             g_menuChoice = -1;
+                             EndDialog(window, 0);
+                         });
 }
 
 }  // namespace

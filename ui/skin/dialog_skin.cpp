@@ -8,6 +8,7 @@
 #include "engine/param_store.h"
 #include "platform/registry.h"
 #include "platform/utf8_win32.h"
+#include "ui/skin/gdi_guards.h"
 #include "ui/skin/skin_bitmap.h"
 #include "ui/skin/skin_control.h"
 #include "ui/skin/skin_message.h"
@@ -75,6 +76,7 @@ void DialogSkin::AttachWindow(HWND window, uint32_t backgroundId, int cursorId, 
     context->scale = ScreenScale(WindowDpi(window));
     TakeOverDialogScaling(window);
     EnsureSkinResources(context->module, cursorId);
+    fonts_.hold(context->scale);
     if (statusRect)
         context->statusRect = *statusRect;
     else
@@ -84,9 +86,8 @@ void DialogSkin::AttachWindow(HWND window, uint32_t backgroundId, int cursorId, 
     if (context->paintDc) {
         background->Load(context->module, context->paintDc, backgroundId, context->scale);
     } else {
-        HDC dc = GetDC(window);
-        background->Load(context->module, dc, backgroundId, context->scale);
-        ReleaseDC(window, dc);
+        WindowDc dc(window);
+        background->Load(context->module, dc.get(), backgroundId, context->scale);
     }
     delete context->background;
     context->background = background;
@@ -101,7 +102,7 @@ void DialogSkin::CreateBackBuffer(HWND window) {
 
     if (context->bufferDc) DeleteDC(context->bufferDc);
     if (bufferBitmap) DeleteObject(bufferBitmap);
-    HDC windowDc = GetDC(window);
+    WindowDc windowDc(window);
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = extent.right;
@@ -109,9 +110,8 @@ void DialogSkin::CreateBackBuffer(HWND window) {
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    bufferBitmap = CreateDIBitmap(windowDc, &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
-    context->bufferDc = CreateCompatibleDC(windowDc);
-    ReleaseDC(window, windowDc);
+    bufferBitmap = CreateDIBitmap(windowDc.get(), &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    context->bufferDc = CreateCompatibleDC(windowDc.get());
     if (context->bufferDc) {
         if (bufferBitmap) SelectObject(context->bufferDc, bufferBitmap);
         if (HFONT font = SkinNormalFont(context->scale)) SelectObject(context->bufferDc, font);
@@ -121,6 +121,7 @@ void DialogSkin::CreateBackBuffer(HWND window) {
 
 HDC DialogSkin::BeginSkinPaint() {
     BeginPaint(context->window, &paint);
+    painting_ = true;
     context->paintDc = GetSkinWindowDc(context->window, context->scale);
     if (context->paramStore && context->paramStore->previewPanel) context->paramStore->previewPanel->setRenderStart(0);
     return context->paintDc;
@@ -142,17 +143,28 @@ void DialogSkin::PaintControls() {
 }
 
 void DialogSkin::EndSkinPaint() {
+    if (!painting_) return;
+    painting_ = false;
     if (context->paintDc) ReleaseDC(context->window, context->paintDc);
     context->paintDc = nullptr;
     EndPaint(context->window, &paint);
 }
 
+void DialogSkin::ReleaseHeldDcs() {
+    if (!context) return;
+    if (painting_) {
+        EndSkinPaint();
+    } else if (context->paintDc && context->window) {
+        ReleaseDC(context->window, context->paintDc);
+    }
+    context->paintDc = nullptr;
+}
+
 int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!context || message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK || context->controlCount == 0) return 0;
-    // A render's interrupt poll may call in while another DC was set; each dispatch uses its own.
-    HDC previous = context->paintDc;
-    HDC dc = GetSkinWindowDc(context->window, context->scale);
-    context->paintDc = dc;
+    // A render's interrupt poll may call in while another DC was set; each dispatch uses its own, and the one set
+    // before (none outside a paint cycle; the cycle's own when a render polls inside one) is restored after it.
+    SkinDcScope dc(*context, context->window, GetSkinWindowDc(context->window, context->scale));
     // The controls see the pointer in 96-DPI coordinates.
     if (!context->scale.unit()) {
         const ScreenScale& s = context->scale;
@@ -164,8 +176,6 @@ int DialogSkin::PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SkinControl* control = context->controls[i];
         if (control && control->enabled && control->HandleMouse(window, message, wParam, lParam)) consumed = 1;
     }
-    if (dc) ReleaseDC(context->window, dc);
-    context->paintDc = previous;  // none outside a paint cycle; the cycle's own DC when a render polls inside one
     return consumed;
 }
 
@@ -174,10 +184,10 @@ void DialogSkin::Rescale(int dpi) {
     const ScreenScale scale(dpi);
     if (scale == context->scale) return;
     context->scale = scale;
+    fonts_.hold(scale);
     CreateBackBuffer(context->window);
-    HDC dc = GetDC(context->window);
-    if (context->background) context->background->Rescale(scale, dc);
-    ReleaseDC(context->window, dc);
+    WindowDc dc(context->window);
+    if (context->background) context->background->Rescale(scale, dc.get());
     for (int i = 0; i < context->controlCount; ++i)
         if (SkinControl* control = context->controls[i]) control->Rescale();
     InvalidateRect(context->window, nullptr, TRUE);
@@ -206,6 +216,7 @@ bool DialogSkin::AnswerTestQuery(UINT message, WPARAM wParam, LPARAM lParam, INT
 
 void DialogSkin::Destroy() {
     if (!context) return;
+    fonts_.release();
     delete context->background;  // releases its cache share
     context->background = nullptr;
     if (context->bufferDc) DeleteDC(context->bufferDc);
@@ -243,6 +254,14 @@ void DialogSkin::SetValue(int index, int32_t value) {
 bool DialogSkin::PollInterrupt() {
     if (!context || !context->window) return false;
     HWND window = context->window;
+    // Peeking delivers sent messages: a move to another screen handled in here is only recorded (DeferRescale).
+    struct PollScope {
+        DialogSkin& skin;
+        explicit PollScope(DialogSkin& s) : skin(s) { ++skin.pollDepth_; }
+        ~PollScope() {
+            if (--skin.pollDepth_ == 0 && skin.rescalePending_) skin.PostDeferredRescale();
+        }
+    } scope(*this);
     MSG msg;
     if (PeekMessageA(&msg, window, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE) && msg.hwnd == window &&
         PreDispatch(window, msg.message, msg.wParam, msg.lParam))
@@ -252,7 +271,37 @@ bool DialogSkin::PollInterrupt() {
     if (PeekMessageA(&msg, window, WM_SKIN_COMMAND, WM_SKIN_COMMAND, PM_NOREMOVE) &&
         IsValueNotification(int(msg.wParam)))
         PeekMessageA(&msg, window, WM_SKIN_COMMAND, WM_SKIN_COMMAND, PM_REMOVE);
-    return false;
+    return rescalePending_;
+}
+
+UINT DialogSkin::DeferredRescaleMessage() {
+    static const UINT message = RegisterWindowMessageA("Velquor.DeferredRescale");
+    return message;
+}
+
+bool DialogSkin::DeferRescale(int dpi, const RECT* suggested) {
+    if (pollDepth_ == 0 || !context || !context->window) return false;  // no render under way: rescale now
+    rescalePending_ = true;
+    pendingDpi_ = dpi;
+    pendingHasRect_ = suggested != nullptr;
+    if (suggested) pendingRect_ = *suggested;
+    return true;
+}
+
+void DialogSkin::PostDeferredRescale() {
+    if (rescalePosted_ || !context || !context->window) return;
+    rescalePosted_ = PostMessageA(context->window, DeferredRescaleMessage(), 0, 0) != 0;
+}
+
+bool DialogSkin::TakeDeferredRescale(int& dpi, RECT& suggested, bool& hasSuggested) {
+    rescalePosted_ = false;
+    // Still inside a poll (a control's own message loop runs under it): posted again when the poll returns.
+    if (!rescalePending_ || pollDepth_ > 0) return false;
+    rescalePending_ = false;
+    dpi = pendingDpi_;
+    suggested = pendingRect_;
+    hasSuggested = pendingHasRect_;
+    return true;
 }
 
 void DialogSkin::RearmPreviewToggle() {

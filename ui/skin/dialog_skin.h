@@ -12,6 +12,7 @@
 #include "engine/param_controls.h"
 #include "engine/preview_link.h"
 #include "ui/skin/skin_context.h"
+#include "ui/skin/skin_resources.h"
 
 namespace velquor {
 
@@ -44,7 +45,9 @@ public:
     void CreateBackBuffer(HWND window);
     HDC BeginSkinPaint();
     void PaintControls();
-    void EndSkinPaint();
+    void EndSkinPaint();  // ends the cycle BeginSkinPaint started; nothing when none is open
+    // Gives back the DCs of a paint cycle or dispatch that a failure left open (the dialog barrier's release).
+    void ReleaseHeldDcs();
     // 1 when a control consumed the mouse message; the dialog procedure then returns TRUE at once.
     int PreDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Destroy();
@@ -64,12 +67,67 @@ public:
     bool PollInterrupt() override;
     void RearmPreviewToggle() override;
     void PostRepaint() override;
+    bool RenderMustStop() override { return rescalePending_; }
+
+    // A move to a screen of another scale (WM_DPICHANGED, a sent message) can arrive while a render polls, with
+    // the pool's threads writing the preview's buffers that the rescale would make again. Then the dialog hands it
+    // here (true: kept for later): the render stops at its next poll, and DeferredRescaleMessage() is posted to the
+    // dialog, whose handler takes the move with TakeDeferredRescale once no render is under way and rescales.
+    bool DeferRescale(int dpi, const RECT* suggested);
+    bool TakeDeferredRescale(int& dpi, RECT& suggested, bool& hasSuggested);
+    static UINT DeferredRescaleMessage();
 
     int presetIndex = 0;
     SkinContext* context = nullptr;
     PAINTSTRUCT paint = {};
     RECT extent = {};
     HBITMAP bufferBitmap = nullptr;
+
+private:
+    bool painting_ = false;  // between BeginSkinPaint and EndSkinPaint
+    SkinFontHold fonts_;     // the fonts of the scale the dialog draws at
+    void PostDeferredRescale();
+    int pollDepth_ = 0;      // interrupt polls under way: a render is on the stack
+    bool rescalePending_ = false, rescalePosted_ = false, pendingHasRect_ = false;
+    int pendingDpi_ = 0;
+    RECT pendingRect_ = {};
+};
+
+// The skin's paint cycle for a scope: EndSkinPaint also when the painting fails.
+class SkinPaintCycle {
+public:
+    explicit SkinPaintCycle(DialogSkin& skin) : skin_(skin), dc_(skin.BeginSkinPaint()) {}
+    ~SkinPaintCycle() { skin_.EndSkinPaint(); }
+    SkinPaintCycle(const SkinPaintCycle&) = delete;
+    SkinPaintCycle& operator=(const SkinPaintCycle&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    DialogSkin& skin_;
+    HDC dc_;
+};
+
+// A window DC lent to the controls as the context's paintDc for a scope (a dialog's construction, a mouse
+// dispatch): released, and the DC set before restored, also when the scope fails.
+class SkinDcScope {
+public:
+    SkinDcScope(SkinContext& context, HWND window, HDC dc) : context_(context), window_(window), dc_(dc),
+                                                              previous_(context.paintDc) {
+        context.paintDc = dc;
+    }
+    ~SkinDcScope() {
+        if (dc_) ReleaseDC(window_, dc_);
+        context_.paintDc = previous_;
+    }
+    SkinDcScope(const SkinDcScope&) = delete;
+    SkinDcScope& operator=(const SkinDcScope&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    SkinContext& context_;
+    HWND window_;
+    HDC dc_;
+    HDC previous_;
 };
 
 }  // namespace velquor

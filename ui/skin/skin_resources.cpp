@@ -1,6 +1,7 @@
 #include "ui/skin/skin_resources.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "ui/skin/bitmap_face_96.h"
 #include "ui/skin/skin_catalog.h"
@@ -10,15 +11,19 @@ namespace velquor {
 namespace {
 
 constexpr int kFontHeight = 13;
-constexpr int kFontSlots = 8;      // distinct scales with fonts at once; more reuse the last slot's
+constexpr size_t kFontSlots = 8;  // scales whose fonts are kept while no window holds them
 
 struct FontSlot {
     int dpi;
     HFONT normal;
     HFONT underlined;
+    int holders;        // windows drawing at this scale: their fonts are never deleted under them
+    unsigned long age;  // when the slot was made, for choosing the oldest free one to remake
 };
 
-FontSlot g_fonts[kFontSlots];
+// The first slot is the 96-DPI one, made by EnsureSkinResources and kept until the module unloads.
+std::vector<FontSlot> g_fonts;
+unsigned long g_fontAge = 0;
 HCURSOR g_cursors[kArtSetCount] = {};
 HMODULE g_cursorModule = nullptr;
 int g_cursorId = 0;
@@ -61,25 +66,25 @@ bool HasFace(HFONT font, const char* face) {
 
 HFONT MakeUiFont(const ScreenScale& scale, bool underline) { return CreateSkinFont(kFontHeight, scale, underline); }
 
-// The fonts of the scale, made on first use.
-FontSlot* SlotFor(const ScreenScale& scale) {
+// The fonts of the scale, made on first use. Beyond kFontSlots scales the oldest slot that no window holds is made
+// again for the new scale; when every one is held the cache grows, since a window's fonts live as long as it does.
+FontSlot& SlotFor(const ScreenScale& scale) {
     for (FontSlot& slot : g_fonts)
-        if (slot.normal && slot.dpi == scale.dpi()) return &slot;
-    FontSlot* free = nullptr;
-    for (FontSlot& slot : g_fonts)
-        if (!slot.normal) {
-            free = &slot;
-            break;
-        }
-    // Every slot taken (a window dragged across many scales): the last one is remade. Its fonts may still be
-    // selected in a DC of a closed dialog only, since an open dialog uses the first slots it made.
-    if (!free) {
-        free = &g_fonts[kFontSlots - 1];
-        DeleteObject(free->normal);
-        DeleteObject(free->underlined);
+        if (slot.dpi == scale.dpi()) return slot;
+    FontSlot* reuse = nullptr;
+    if (g_fonts.size() >= kFontSlots) {
+        for (size_t i = 1; i < g_fonts.size(); ++i)
+            if (g_fonts[i].holders == 0 && (!reuse || g_fonts[i].age < reuse->age)) reuse = &g_fonts[i];
     }
-    *free = {scale.dpi(), MakeUiFont(scale, false), MakeUiFont(scale, true)};
-    return free;
+    if (reuse) {
+        if (reuse->normal) DeleteObject(reuse->normal);
+        if (reuse->underlined) DeleteObject(reuse->underlined);
+    } else {
+        g_fonts.push_back(FontSlot{});
+        reuse = &g_fonts.back();
+    }
+    *reuse = {scale.dpi(), MakeUiFont(scale, false), MakeUiFont(scale, true), 0, ++g_fontAge};
+    return *reuse;
 }
 
 }  // namespace
@@ -114,13 +119,34 @@ HFONT CreateSkinFont(int height, const ScreenScale& scale, bool underline) {
 }
 
 HFONT SkinNormalFont(const ScreenScale& scale) {
-    if (!g_fonts[0].normal) return nullptr;  // nothing before the first AttachWindow
-    return SlotFor(scale)->normal;
+    if (g_fonts.empty()) return nullptr;  // nothing before the first AttachWindow
+    return SlotFor(scale).normal;
 }
 
 HFONT SkinUnderlinedFont(const ScreenScale& scale) {
-    if (!g_fonts[0].normal) return nullptr;
-    return SlotFor(scale)->underlined;
+    if (g_fonts.empty()) return nullptr;
+    return SlotFor(scale).underlined;
+}
+
+void SkinFontHold::hold(const ScreenScale& scale) {
+    if (held_ && dpi_ == scale.dpi()) return;
+    if (g_fonts.empty()) return;  // no fonts before EnsureSkinResources
+    ++SlotFor(scale).holders;
+    const bool had = held_;
+    const int previous = dpi_;
+    held_ = true;
+    dpi_ = scale.dpi();
+    if (had) ReleaseHold(previous);
+}
+
+void SkinFontHold::release() {
+    if (held_) ReleaseHold(dpi_);
+    held_ = false;
+}
+
+void SkinFontHold::ReleaseHold(int dpi) {
+    for (FontSlot& slot : g_fonts)
+        if (slot.dpi == dpi && slot.holders > 0) --slot.holders;
 }
 
 HCURSOR SkinHandCursor(const ScreenScale& scale) {
@@ -141,7 +167,8 @@ HCURSOR SkinHandCursor(const ScreenScale& scale) {
 }
 
 void EnsureSkinResources(HMODULE module, int cursorId) {
-    if (!g_fonts[0].normal) g_fonts[0] = {kBaseDpi, MakeUiFont(ScreenScale(), false), MakeUiFont(ScreenScale(), true)};
+    if (g_fonts.empty())
+        g_fonts.push_back({kBaseDpi, MakeUiFont(ScreenScale(), false), MakeUiFont(ScreenScale(), true), 0, ++g_fontAge});
     if (!g_cursorId) {
         g_cursorModule = module;
         g_cursorId = cursorId;
@@ -153,9 +180,9 @@ void ReleaseSkinResources() {
     for (FontSlot& slot : g_fonts) {
         if (slot.normal) DeleteObject(slot.normal);
         if (slot.underlined) DeleteObject(slot.underlined);
-        slot = {};
     }
     ReleaseBitmapFace96();
+    g_fonts.clear();
     // Cursors loaded from the module's resources are shared, not destroyed.
     for (HCURSOR& cursor : g_cursors) cursor = nullptr;
     g_cursorModule = nullptr;

@@ -65,5 +65,26 @@ TEST(SkinPreviewDisplay, EmptyImageIsAllOutsideColour) {
         for (int j = 0; j < kW; ++j) EXPECT_EQ(Display(buf, i, j)[2], 227);
 }
 
+TEST(SkinPreviewDisplay, PackedRowsSpreadToWholeWordsInPlace) {
+    // Widths whose rows of 3-byte pixels are and are not whole words (750 and 1050: 125 % and 175 %).
+    for (int width : {1, 2, 3, 4, 5, 750, 1050}) {
+        SCOPED_TRACE(width);
+        const int height = 5, packed = width * 3, padded = DisplayRowBytes(width);
+        EXPECT_EQ(padded % 4, 0);
+        EXPECT_GE(padded, packed);
+        EXPECT_LT(padded, packed + 4);
+        std::vector<uint8_t> buf(size_t(padded) * height, 0xEE);
+        for (int i = 0; i < packed * height; ++i) buf[size_t(i)] = uint8_t(i * 7 + i / packed);
+        PadDisplayRows(buf.data(), width, height);
+        for (int row = 0; row < height; ++row) {
+            for (int b = 0; b < packed; ++b) {
+                const int i = row * packed + b;
+                ASSERT_EQ(buf[size_t(row) * padded + b], uint8_t(i * 7 + i / packed)) << row << "," << b;
+            }
+            for (int b = packed; b < padded; ++b) ASSERT_EQ(buf[size_t(row) * padded + b], 0) << row << "," << b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velquor

@@ -134,6 +134,33 @@ TEST(SkinPreviewPanel, SizesFollowTheScaleAndTheRestShowsTheOutsideColour) {
     EXPECT_EQ(f.window->Screen(5 + 300, 21 + 200), RGB(90, 120, 150));  // copied to the dialog at the panel corner
 }
 
+TEST(SkinPreviewPanel, AtEveryScaleThePreviewFillsThePanelToItsEdges) {
+    // Panels whose device width is no multiple of 4 (375 pixels at 120 DPI, 525 at 168) as well as ones that are.
+    const COLORREF kStale = RGB(255, 0, 255);
+    for (int dpi : {96, 120, 144, 168, 192}) {
+        for (int planes : {3, 4}) {
+            SCOPED_TRACE(::testing::Message() << dpi << " DPI, " << planes << " planes");
+            PanelFixture f(1200, 800, planes, kGreyish);
+            f.window->context.scale = ScreenScale(dpi);
+            PreviewPanel* p = f.panel;
+            p->Rescale();
+            const ScreenScale& s = f.window->context.scale;
+            const RECT device = {s.Px(p->panelRect.left), s.Px(p->panelRect.top), s.Px(p->panelRect.right),
+                                 s.Px(p->panelRect.bottom)};
+            EXPECT_EQ(p->bmpWidth, device.right - device.left);
+            EXPECT_EQ(p->bmpHeight, device.bottom - device.top);
+            f.window->Mark(device, kStale);
+            p->Redraw();
+            const int bottom = device.bottom < SkinTestWindow::kHeight ? device.bottom : SkinTestWindow::kHeight;
+            for (int y = device.top; y < bottom; ++y)
+                for (int x = device.left; x < device.right; ++x)
+                    ASSERT_NE(f.window->Screen(x, y), kStale) << x << "," << y;
+            // The picture reaches the last columns inside the bevel (2 pixels at 96 DPI).
+            EXPECT_EQ(f.Shown(p->bmpWidth - 1 - s.Px(3), 20), RGB(90, 120, 150));
+        }
+    }
+}
+
 TEST(SkinPreviewPanel, SmallImagesShowAtFullSizeInTheCorner) {
     PanelFixture f(100, 60, 3, kGreyish);
     EXPECT_EQ(f.panel->imageCols(), 100);
