@@ -136,9 +136,11 @@ int RestartAtDpi(int dpi) {
         std::printf("velquor-host: --dpi %d: cannot set the display sources' DPI\n", dpi);
         return kExitDpi;
     }
-    std::printf("dpi: LogPixels %d for this run (was %s%lu)", dpi, present ? "" : "absent, ", (unsigned long)old);
-    if (!sources.empty()) std::printf(", and the DPI of %zu display source(s)", sources.size());
-    std::printf("; starting again\n");
+    for (const SourceDpi& source : sources)
+        std::printf("dpi: display source %ls at %d for this run (was %lu)\n",
+                    source.path.c_str() + source.path.rfind(L'\\') + 1, dpi, (unsigned long)source.dpi);
+    std::printf("dpi: LogPixels %d for this run (was %s%lu); starting again\n", dpi, present ? "" : "absent, ",
+                (unsigned long)old);
     const long status = RunSelfAgain();
     // Put back what was there, whatever the run did.
     if (!WriteDword(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, present, old))
