@@ -88,6 +88,34 @@ long TypeGrowth(const std::map<std::string, long>& before, const std::map<std::s
     return (a == after.end() ? 0 : a->second) - (b == before.end() ? 0 : b->second);
 }
 
+// The growth of one type that comes in pairs with another's (a cached device context and its region): the part of
+// both that moved the same way, none when they moved apart (a region freed alone is no context leaving the cache).
+long PairedGrowth(long first, long second) {
+    if (first > 0 && second > 0) return std::min(first, second);
+    if (first < 0 && second < 0) return std::max(first, second);
+    return 0;
+}
+
+// The process's resources once its messages are handled and the counts hold still: Wine 10 releases a closed
+// window's drawing surface (a bitmap with its region) when its messages get to it, some time after the window went,
+// and a count taken at once would give that pair to whichever run happens to be measured before the release.
+ProcessResources MeasureSettled() {
+    ProcessResources now = MeasureProcess();
+    for (int tries = 0; tries < 40; ++tries) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(25);
+        const ProcessResources again = MeasureProcess();
+        const bool still = again.gdiByType == now.gdiByType && again.userObjects == now.userObjects;
+        now = again;
+        if (still) break;
+    }
+    return now;
+}
+
 // What the runs added to the process, counted run by run: from the reference run on, each run's growth over the one
 // before, except in runs that showed a system file dialog: its first showing leaves the system's own caches behind
 // (the shell's libraries and their memory, device contexts) at whatever run it happens, and Wine's open dialog keeps
@@ -103,8 +131,8 @@ struct Growth {
     long long memory = 0;
     void add(const ProcessResources& before, const ProcessResources& after, bool secondHalf) {
         memory += (long long)after.privateBytes - (long long)before.privateBytes;
-        const long pairs = std::min(TypeGrowth(before.gdiByType, after.gdiByType, "dc"),
-                                    TypeGrowth(before.gdiByType, after.gdiByType, "region"));
+        const long pairs = PairedGrowth(TypeGrowth(before.gdiByType, after.gdiByType, "dc"),
+                                        TypeGrowth(before.gdiByType, after.gdiByType, "region"));
         dcPairs += pairs;
         gdi += long(after.gdiObjects) - long(before.gdiObjects) - 2 * pairs;
         user += long(after.userObjects) - long(before.userObjects);
@@ -221,7 +249,7 @@ int RunMonkey(const HostOptions& base, HWND owner) {
             for (size_t i = 0; i < log.size(); ++i) std::printf("monkey:   %zu. %s\n", i + 1, log[i].c_str());
         }
         // Measured after every run, so that a growth is seen with the run (and its actions) that brought it.
-        const ProcessResources now = MeasureProcess();
+        const ProcessResources now = MeasureSettled();
         if (run > 1) {
             const std::string types = DescribeGrowthByType(previous, now);
             if (!types.empty())
