@@ -97,25 +97,6 @@ long PairedGrowth(long first, long second) {
     return 0;
 }
 
-// The process's resources once its messages are handled and the counts hold still, so that nothing the system
-// releases on its own messages is given to the run measured before it.
-ProcessResources MeasureSettled() {
-    ProcessResources now = MeasureProcess();
-    for (int tries = 0; tries < 40; ++tries) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(25);
-        const ProcessResources again = MeasureProcess();
-        const bool still = again.gdiByType == now.gdiByType && again.userObjects == now.userObjects;
-        now = again;
-        if (still) break;
-    }
-    return now;
-}
-
 // What the runs added to the process, counted run by run: from the reference run on, each run's growth over the one
 // before, except in runs that showed a system file dialog: its first showing leaves the system's own caches behind
 // (the shell's libraries and their memory, device contexts) at whatever run it happens, and Wine's open dialog keeps
@@ -257,7 +238,7 @@ int RunMonkey(const HostOptions& base, HWND owner) {
             for (size_t i = 0; i < log.size(); ++i) std::printf("monkey:   %zu. %s\n", i + 1, log[i].c_str());
         }
         // Measured after every run, so that a growth is seen with the run (and its actions) that brought it.
-        const ProcessResources now = MeasureSettled();
+        const ProcessResources now = MeasureProcess();
         if (run > 1) {
             const std::string types = DescribeGrowthByType(previous, now);
             if (!types.empty())
