@@ -4,15 +4,19 @@
 # project is cloned from this repository's committed state. Both commands run inside (chroot, with /proc, /sys and
 # /dev mounted) with an empty environment, as in a container: no locale set. Each one's time is printed, then the test
 # summary. Not part of the test command: it downloads every package.
-# Needs root. Usage: tools/check-fresh-machine.sh [bookworm|trixie] [WORK_FOLDER]
+# Needs root. Usage: tools/check-fresh-machine.sh [bookworm|trixie] [WORK_FOLDER]   (a work folder alone: ./NAME)
 # The release is the first argument, else VELQUOR_DEBIAN_RELEASE, else bookworm. The root is removed afterwards unless
 # VELQUOR_KEEP_ROOT=1; the log of each command stays in WORK_FOLDER.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh-machine: run as root (mmdebstrap and chroot)" >&2; exit 1; }
 suite=${VELQUOR_DEBIAN_RELEASE:-bookworm}
+# The first argument is the release; a work folder alone must name a path (./NAME), so that a mistyped release is
+# refused rather than taken for a folder.
 case ${1:-} in
   bookworm | trixie) suite=$1; shift ;;
+  '' | */*) ;;
+  *) echo "check-fresh-machine: unknown release '$1' (bookworm or trixie; a work folder alone as ./$1)" >&2; exit 1 ;;
 esac
 case $suite in
   bookworm) release="Debian 12" ;;
