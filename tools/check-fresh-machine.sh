@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Tries the README's two commands as a newcomer would: on a bare Debian 12 root made by mmdebstrap (variant minbase:
-# the essential packages and apt, no compiler, no cmake, no Wine), into which the project is cloned from this
-# repository's committed state. Both commands run inside (chroot, with /proc, /sys and /dev mounted); each one's time
-# is printed, then the test summary. Not part of the test command: it downloads every package.
-# Needs root. Usage: tools/check-fresh-machine.sh [WORK_FOLDER]   (the root is removed afterwards unless
-# VELQUOR_KEEP_ROOT=1; the log of each command stays in WORK_FOLDER)
+# Tries the README's two commands as a newcomer would: on a bare Debian 12 (bookworm) or Debian 13 (trixie) root made
+# by mmdebstrap (variant minbase: the essential packages and apt, no compiler, no cmake, no Wine), into which the
+# project is cloned from this repository's committed state. Both commands run inside (chroot, with /proc, /sys and
+# /dev mounted) with an empty environment, as in a container: no locale set. Each one's time is printed, then the test
+# summary. Not part of the test command: it downloads every package.
+# Needs root. Usage: tools/check-fresh-machine.sh [bookworm|trixie] [WORK_FOLDER]   (a work folder alone: ./NAME)
+# The release is the first argument, else VELQUOR_DEBIAN_RELEASE, else bookworm. The root is removed afterwards unless
+# VELQUOR_KEEP_ROOT=1; the log of each command stays in WORK_FOLDER.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "check-fresh-machine: run as root (mmdebstrap and chroot)" >&2; exit 1; }
-work=${1:-$(mktemp -d /var/tmp/velquor-fresh.XXXXXX)}
+suite=${VELQUOR_DEBIAN_RELEASE:-bookworm}
+# The first argument is the release; a work folder alone must name a path (./NAME), so that a mistyped release is
+# refused rather than taken for a folder.
+case ${1:-} in
+  bookworm | trixie) suite=$1; shift ;;
+  '' | */*) ;;
+  *) echo "check-fresh-machine: unknown release '$1' (bookworm or trixie; a work folder alone as ./$1)" >&2; exit 1 ;;
+esac
+case $suite in
+  bookworm) release="Debian 12" ;;
+  trixie) release="Debian 13" ;;
+  *) echo "check-fresh-machine: unknown release '$suite' (bookworm or trixie)" >&2; exit 1 ;;
+esac
+work=${1:-$(mktemp -d "/var/tmp/velquor-fresh-$suite.XXXXXX")}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 target=$work/root
 [ ! -e "$target" ] || { echo "check-fresh-machine: $target exists already; give another folder" >&2; exit 1; }
-suite=bookworm
 mirror=${VELQUOR_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security=${VELQUOR_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}
 
@@ -47,7 +61,7 @@ while IFS= read -r line; do
   aptopts+=(--aptopt="$line")
 done < <(apt-config dump | grep -E '^Acquire::((https?|ftp)::Proxy|Check-Valid-Until|Check-Date) ' || true)
 
-echo "== making a bare Debian 12 root in $target (mmdebstrap, minbase)" >&2
+echo "== making a bare $release root in $target (mmdebstrap, minbase)" >&2
 start=$(date +%s)
 mmdebstrap --quiet --mode=root --variant=minbase "${aptopts[@]}" "$suite" "$target" \
   "deb $mirror $suite main" "deb $mirror $suite-updates main" "deb $security $suite-security main" \
@@ -62,13 +76,13 @@ mount -t proc proc "$target/proc" && mounted+=("$target/proc")
 mount --rbind /sys "$target/sys" && mount --make-rslave "$target/sys" && mounted+=("$target/sys")
 mount --rbind /dev "$target/dev" && mount --make-rslave "$target/dev" && mounted+=("$target/dev")
 
-# run NAME COMMAND: one of the README's commands, as root in the new root, with a clean environment.
+# run NAME COMMAND: one of the README's commands, as root in the new root, with a clean environment (no LANG, no LC_*).
 results=()
 run() {
   local name=$1 command=$2 status=0 began seconds
   echo "== $command (log: $work/$name.log)" >&2
   began=$(date +%s)
-  chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/velquor && $command" >"$work/$name.log" 2>&1 || status=$?
   seconds=$(( $(date +%s) - began ))
@@ -85,6 +99,6 @@ if [ $overall -eq 0 ]; then
   sed -n '/tests passed\|tests failed/,$p' "$work/test.log" >&2
 fi
 
-echo "== fresh machine: $([ $overall -eq 0 ] && echo passed || echo FAILED)"
+echo "== fresh $release machine: $([ $overall -eq 0 ] && echo passed || echo FAILED)"
 printf '  %s\n' "${results[@]}"
 exit $overall

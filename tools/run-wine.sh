@@ -21,6 +21,11 @@ wine=${VELQUOR_WINE_LOADER:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# Wine converts Unix file names and console text through the locale's character set: under no locale (an empty
+# environment, as in a container) names outside ASCII cannot be made. Every run gets the same UTF-8 locale, which every
+# system has, whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=${VELQUOR_WINEARCH:-win64}
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -2,8 +2,9 @@
 # Screenshots of the installer's two states (choosing a folder, installed) for docs/images/, taken by the test run of
 # the installer's test copy (installer/installer_test_run.h; the shipped installer has none) under wine64 on a
 # private Xvfb display, in a Wine prefix made for this run alone, where a few editors are registered for the occasion.
-# With a DPI the prefix's LogPixels is set to it before the installer starts (Wine reads it when a process starts), and
-# the pictures are named installer-choosing-DPI.png and installer-installed-DPI.png.
+# With a DPI the prefix's LogPixels is set to it in a first Wine session and the installer runs in a second one: Wine
+# reads LogPixels when a process starts, and Wine 10 gives the screen the DPI its desktop read when the session began.
+# The pictures are then named installer-choosing-DPI.png and installer-installed-DPI.png.
 # Usage: screenshot-installer.sh [INSTALLER64_TESTRUN_EXE] [OUTPUT_FOLDER] [DPI]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,9 +35,13 @@ mkdir -p "$work/out"
   echo 'mkdir "C:\Program Files\paint.net\Effects"'
   echo "reg import $(win "$work/keys.reg")"
   [ -z "$dpi" ] || echo "reg add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d $dpi /f"
-  echo "start /wait \"\" \"$(win "$exe")\" --test-run $(win "$work/out")"
-} | crlf >"$work/run.bat"
-bash "$root/tools/run-wine.sh" cmd /c "$(win "$work/run.bat")" >/dev/null 2>&1 || true
+} | crlf >"$work/prepare.bat"
+echo "start /wait \"\" \"$(win "$exe")\" --test-run $(win "$work/out")" | crlf >"$work/run.bat"
+# One session each, in a prefix of this script's own; each on an X server of its own, which ends the session with it.
+for bat in prepare run; do
+  env -u DISPLAY VELQUOR_WINEPREFIX="$work/prefix" bash "$root/tools/run-wine.sh" cmd /c "$(win "$work/$bat.bat")" \
+    >/dev/null 2>&1 || true
+done
 [ -f "$work/out/installed.bmp" ] || { echo "the installer's test run took no pictures" >&2; exit 1; }
 
 # 24-bit bitmaps to PNG, with Python's own zlib.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, once. Quick when everything is already there.
-# Works on a bare Debian 12 machine and on one that ran it before. Every step that fails names itself, shows what
+# Works on a bare Debian 12 (bookworm) or Debian 13 (trixie) machine and on one that ran it before. Every step that fails names itself, shows what
 # the failing command printed and makes the script exit non-zero.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(
   libz-mingw-w64-dev
   nasm dpkg-dev python3
   wine wine64 fonts-wine xvfb xauth
-  clang libclang-rt-14-dev
+  clang
   fp-utils libchm-bin chromium
 )
 
@@ -46,7 +46,7 @@ as_root() {
 }
 
 command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1 || {
-  echo "setup: this script needs Debian's apt and dpkg (Debian 12)" >&2
+  echo "setup: this script needs Debian's apt and dpkg (Debian 12 or 13)" >&2
   exit 1
 }
 
@@ -55,25 +55,39 @@ installed_version() {
   dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null | sed -n 's/^install ok installed //p' || true
 }
 
+# The clang runtime (sanitizers) of the installed clang: its package is named by clang's major version, which differs
+# between releases (14 on Debian 12, 19 on Debian 13). Nothing when clang is not installed yet.
+clang_runtime() {
+  local major
+  major=$(clang --version 2>/dev/null | sed -n '1s/.*clang version \([0-9][0-9]*\)\..*/\1/p')
+  [ -z "$major" ] || echo "libclang-rt-$major-dev"
+}
+runtime=$(clang_runtime)
+[ -z "$runtime" ] || packages+=("$runtime")
+
 # The i686 test program runs under Debian's 32-bit Wine (wine32:i386, beside wine64), through qemu-i386-static where
 # the kernel cannot run i386 programs itself (tools/run-wine32.sh). wine32 is an i386 package: the architecture must be
-# known to dpkg first. qemu comes from bookworm-backports: before version 8, qemu-user shares one descriptor table
-# among the threads of a 32-bit program, and Wine's threads then crash one another.
+# known to dpkg first. Before version 8, qemu-user shares one descriptor table among the threads of a 32-bit program,
+# and Wine's threads then crash one another: Debian 12 has version 7 and gets qemu from bookworm-backports; Debian 13
+# has version 10 itself.
 need_update=0
 packages+=(wine32:i386)
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   step "adding the i386 architecture to dpkg" as_root dpkg --add-architecture i386
   need_update=1
 fi
-backports=/etc/apt/sources.list.d/velquor-backports.list
 suite=$( (. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}") || true)
 suite=${suite:-bookworm}
+# The machine's Debian mirror, as its apt sources name it (the first one that is not the security archive).
+mirror=$(apt-get indextargets --format '$(IDENTIFIER) $(SITE)' 2>/dev/null |
+  sed -n 's/^Packages \(.*\)$/\1/p' | grep -v security | head -n 1 || true)
+mirror=${mirror:-http://deb.debian.org/debian}
 qemu_target=()
 if [ "$suite" = bookworm ]; then
   qemu_target=(-t bookworm-backports)
-  if [ ! -f "$backports" ]; then
+  if ! apt-get indextargets --format '$(IDENTIFIER) $(RELEASE)' 2>/dev/null | grep -qx 'Packages bookworm-backports'; then
     step "adding bookworm-backports to apt's sources" \
-      as_root sh -c "echo 'deb http://deb.debian.org/debian bookworm-backports main' >'$backports'"
+      as_root sh -c "echo 'deb $mirror bookworm-backports main' >/etc/apt/sources.list.d/velquor-backports.list"
     need_update=1
   fi
 fi
@@ -88,35 +102,27 @@ for p in "${packages[@]}"; do
   [ -n "$(installed_version "$p")" ] || missing+=("$p")
 done
 
-# libjpeg-turbo and libpng for the Windows builds come from Debian's own source packages: make sure a deb-src entry exists.
+# libjpeg-turbo and libpng for the Windows builds are built from Debian 12's source packages on every release
+# (tools/fetch-debian-source.sh pins their versions): Debian 12's source index must be known to apt. On Debian 13 (or
+# a Debian 12 without deb-src entries) a sources file of our own adds it, and nothing else.
 need_src=0
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+if ! apt-get indextargets --format '$(IDENTIFIER) $(RELEASE)' 2>/dev/null | grep -qx 'Sources bookworm'; then
   need_src=1
 fi
 
-if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && [ $need_update -eq 0 ] && [ $need_qemu -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && [ $need_update -eq 0 ] && [ $need_qemu -eq 0 ] && [ -n "$runtime" ]; then
   exit 0
 fi
 
 if [ $need_src -eq 1 ]; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    # Same mirror and suites as the binary entries, as source entries.
-    src=/etc/apt/sources.list.d/velquor-deb-src.sources
-    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' >"$log.src"
-  elif [ -f /etc/apt/sources.list ]; then
-    src=/etc/apt/sources.list.d/velquor-deb-src.list
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$log.src" || true
-  else
-    echo "setup: no apt source list found (/etc/apt/sources.list or /etc/apt/sources.list.d/debian.sources)" >&2
-    exit 1
-  fi
-  [ -s "$log.src" ] || { echo "setup: found no binary apt entries to make source entries from" >&2; rm -f "$log.src"; exit 1; }
-  step "adding source entries to apt's sources" as_root cp "$log.src" "$src"
-  rm -f "$log.src"
+  step "adding Debian 12's source entry to apt's sources" as_root sh -c "printf '%s\\n' 'Types: deb-src' \
+    'URIs: $mirror' 'Suites: bookworm bookworm-updates' 'Components: main' >/etc/apt/sources.list.d/velquor-bookworm-src.sources"
+  need_update=1
 fi
 
 what=("${missing[@]}")
 [ $need_qemu -eq 0 ] || what+=(qemu-user-static)
+[ -n "$runtime" ] || what+=(the clang runtime)
 echo "setup: installing ${what[*]:-the source index}" >&2
 export DEBIAN_FRONTEND=noninteractive
 step "apt-get update" as_root apt-get update -qq
@@ -126,4 +132,11 @@ fi
 if [ $need_qemu -eq 1 ]; then
   step "installing qemu-user-static ${qemu_target[*]:-}" \
     as_root apt-get install -y -qq --no-install-recommends "${qemu_target[@]}" qemu-user-static
+fi
+# The runtime of the clang just installed.
+if [ -z "$runtime" ]; then
+  runtime=$(clang_runtime)
+  [ -n "$runtime" ] || { echo "setup: clang is installed but 'clang --version' names no version" >&2; exit 1; }
+  [ -n "$(installed_version "$runtime")" ] ||
+    step "installing $runtime" as_root apt-get install -y -qq --no-install-recommends "$runtime"
 fi

@@ -23,6 +23,7 @@ HWND g_warmupOwner = nullptr;
 constexpr long long kMemorySlack = 2 * 1024 * 1024;
 constexpr long kHandleSlack = 1;
 constexpr long kCachedDcSlack = 16;
+constexpr long kSurfaceSlack = 4;
 constexpr int kApplyPercent = 75;
 constexpr size_t kRecordBytes = 128;
 
@@ -88,6 +89,14 @@ long TypeGrowth(const std::map<std::string, long>& before, const std::map<std::s
     return (a == after.end() ? 0 : a->second) - (b == before.end() ? 0 : b->second);
 }
 
+// The growth of one type that comes in pairs with another's (a cached device context and its region): the part of
+// both that moved the same way, none when they moved apart (a region freed alone is no context leaving the cache).
+long PairedGrowth(long first, long second) {
+    if (first > 0 && second > 0) return std::min(first, second);
+    if (first < 0 && second < 0) return std::max(first, second);
+    return 0;
+}
+
 // What the runs added to the process, counted run by run: from the reference run on, each run's growth over the one
 // before, except in runs that showed a system file dialog: its first showing leaves the system's own caches behind
 // (the shell's libraries and their memory, device contexts) at whatever run it happens, and Wine's open dialog keeps
@@ -96,17 +105,23 @@ long TypeGrowth(const std::map<std::string, long>& before, const std::map<std::s
 // Under Wine a window's device context comes from a cache of contexts, each with its region, that grows to the most
 // contexts in use at once and never shrinks (a context never released is taken back when its window goes): a run
 // that nests paints deeper than any before adds a pair. Such pairs are counted apart, up to kCachedDcSlack.
+// Wine 10 gives a window's drawing surface a bitmap with its region; the surfaces the system keeps come and go from
+// run to run (a pair or two more after one run, fewer after the next), so such pairs are counted apart too, up to
+// kSurfaceSlack: a run that leaks a pair would leave one more with every run.
 struct Growth {
     long gdi = 0, user = 0, handles = 0, threads = 0;
     long secondHalfHandles = 0;
-    long dcPairs = 0;
+    long dcPairs = 0, surfacePairs = 0;
     long long memory = 0;
     void add(const ProcessResources& before, const ProcessResources& after, bool secondHalf) {
         memory += (long long)after.privateBytes - (long long)before.privateBytes;
-        const long pairs = std::min(TypeGrowth(before.gdiByType, after.gdiByType, "dc"),
-                                    TypeGrowth(before.gdiByType, after.gdiByType, "region"));
+        const long pairs = PairedGrowth(TypeGrowth(before.gdiByType, after.gdiByType, "dc"),
+                                        TypeGrowth(before.gdiByType, after.gdiByType, "region"));
+        const long surfaces = PairedGrowth(TypeGrowth(before.gdiByType, after.gdiByType, "bitmap"),
+                                           TypeGrowth(before.gdiByType, after.gdiByType, "region") - pairs);
         dcPairs += pairs;
-        gdi += long(after.gdiObjects) - long(before.gdiObjects) - 2 * pairs;
+        surfacePairs += surfaces;
+        gdi += long(after.gdiObjects) - long(before.gdiObjects) - 2 * pairs - 2 * surfaces;
         user += long(after.userObjects) - long(before.userObjects);
         threads += long(after.threads) - long(before.threads);
         const long h = long(after.handles) - long(before.handles);
@@ -124,6 +139,8 @@ std::string JudgeGrowth(const Growth& g) {
     if (g.gdi > 0) add("gdi objects grew by " + std::to_string(g.gdi));
     if (g.dcPairs > kCachedDcSlack)
         add("device contexts with their regions grew by " + std::to_string(g.dcPairs));
+    if (g.surfacePairs > kSurfaceSlack)
+        add("bitmaps with their regions grew by " + std::to_string(g.surfacePairs));
     if (g.user > 0) add("user objects grew by " + std::to_string(g.user));
     if (g.threads > 0) add("threads grew by " + std::to_string(g.threads));
     if (g.handles > kHandleSlack || g.secondHalfHandles > 0)
@@ -234,9 +251,9 @@ int RunMonkey(const HostOptions& base, HWND owner) {
             std::printf("resources: run %d: %s\n", run, Describe(now).c_str());
         if (run == runs && runs > reference) {
             std::printf("resources: growth after run %d: gdi %+ld user %+ld handles %+ld threads %+ld private %+lld"
-                        " (runs without a system file dialog; cached device contexts %+ld)\n",
+                        " (runs without a system file dialog; cached device contexts %+ld, window surfaces %+ld)\n",
                         reference, counted.gdi, counted.user, counted.handles, counted.threads, counted.memory,
-                        counted.dcPairs);
+                        counted.dcPairs, counted.surfacePairs);
             const std::string growth = JudgeGrowth(counted);
             if (!growth.empty()) {
                 std::printf("monkey: resources: %s\n", growth.c_str());
