@@ -146,9 +146,14 @@ same_look() {  # OPENED MOVED
   fi
   # The performance meter (control 46, with its frame) shows the last render's time: the rest of the client area
   # must be the same.
-  local meter
+  # Wine sizes a combo box's drop-down button by the DPI the system started at, not by its window's (Windows sizes it
+  # for the window's DPI), so a dialog moved from a screen of another system DPI has a button of another width: the
+  # preset list's right end (child 1033, the widest button a 200 % system gives and its frame) is left out too.
+  local meter button
   meter=$(awk '$1 == "control" && $2 == 46 { print $4 - 1 "," $5 - 1 "," $6 + 2 "," $7 + 2 }' "$1-layout.txt")
-  python3 "$root/tests/host/same_pixels.py" "$1.png" "$2.png" --except "${meter:-0,0,0,0}" ||
+  button=$(awk '$1 == "child" && $2 == 1033 { print $5 - 40 "," $4 "," $5 "," $6 }' "$1-layout.txt")
+  python3 "$root/tests/host/same_pixels.py" "$1.png" "$2.png" --except "${meter:-0,0,0,0}" \
+    --except "${button:-0,0,0,0}" ||
     fail "$2.png differs from $1.png in its pixels"
 }
 if [ "$arch" != i686 ]; then

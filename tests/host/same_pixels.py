@@ -2,10 +2,10 @@
 """Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
 test host and of `velquor render` compress differently, so the files themselves may differ).
 
-Usage: same_pixels.py A.png B.png [LEFT,TOP,RIGHT,BOTTOM | --except LEFT,TOP,RIGHT,BOTTOM]
-A rectangle alone compares only that rectangle of the two pictures; --except leaves it out of the comparison (right
-and bottom exclusive), such as a meter of a render's time in a screenshot, and the pixels that differ elsewhere are
-then counted on standard output."""
+Usage: same_pixels.py A.png B.png [LEFT,TOP,RIGHT,BOTTOM | --except LEFT,TOP,RIGHT,BOTTOM ...]
+A rectangle alone compares only that rectangle of the two pictures; --except (given once or more) leaves rectangles out
+of the comparison (right and bottom exclusive), such as a meter of a render's time in a screenshot, and the pixels
+that differ elsewhere are then counted on standard output."""
 import struct
 import sys
 import zlib
@@ -48,8 +48,8 @@ def pixels(path):
     return (w, h, colour), b"".join(rows)
 
 
-def differing(a, b, left, top, right, bottom):
-    """The pixels outside the rectangle in which two pictures of the same form differ."""
+def differing(a, b, excepted):
+    """The pixels outside the excepted rectangles in which two pictures of the same form differ."""
     (w, h, colour), data_a = a
     data_b = b[1]
     bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
@@ -59,7 +59,7 @@ def differing(a, b, left, top, right, bottom):
         if data_a[row:row + w * bpp] == data_b[row:row + w * bpp]:
             continue
         for x in range(w):
-            if top <= y < bottom and left <= x < right:
+            if any(top <= y < bottom and left <= x < right for left, top, right, bottom in excepted):
                 continue
             at = row + x * bpp
             if data_a[at:at + bpp] != data_b[at:at + bpp]:
@@ -79,11 +79,15 @@ def region(picture, rect):
 
 if __name__ == "__main__":
     first, second = pixels(sys.argv[1]), pixels(sys.argv[2])
-    if len(sys.argv) == 5 and sys.argv[3] == "--except":
+    options = sys.argv[3:]
+    if options and options[0] == "--except":
+        if len(options) % 2 or any(flag != "--except" for flag in options[0::2]):
+            sys.exit("usage: same_pixels.py A.png B.png --except LEFT,TOP,RIGHT,BOTTOM [--except ...]")
         if first[0] != second[0]:
             print(f"the pictures differ in size or form: {first[0]} and {second[0]}")
             sys.exit(1)
-        count = differing(first, second, *map(int, sys.argv[4].split(",")))
+        excepted = [tuple(map(int, rect.split(","))) for rect in options[1::2]]
+        count = differing(first, second, excepted)
         if count:
             print(f"{count} pixels differ")
         sys.exit(1 if count else 0)

@@ -1,6 +1,7 @@
 #include "ui/skin/state_button.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "ui/skin/skin_draw.h"
 #include "ui/skin/text_offset.h"
@@ -51,7 +52,18 @@ void StateButton::Paint(HDC dc) {
     HDC buffer = bufferDc();
     strip.CopyColumns(buffer, state * side, cellRect.left, (state + 1) * side, cellRect.top);
     BlitRect(dc, buffer, cellRect, context->scale);
-    TextAt(dc, cellRect.left + labelDx, cellRect.top - labelDy, label, context->scale);
+    const int labelX = cellRect.left + labelDx, labelY = cellRect.top - labelDy;
+    // Away from 96 DPI the label's font is smoothed: text drawn again over itself grows darker at its edges with
+    // every redraw, so the label's ground is laid first. (The 96-DPI face is a bitmap face: drawn again, the same.)
+    if (label[0] && !context->scale.unit()) {
+        SIZE extent = {};
+        if (GetTextExtentPoint32A(dc, label, int(std::strlen(label)), &extent)) {
+            const ScreenScale& scale = context->scale;
+            TileBackground(dc, labelX, labelY, scale.Logical(scale.Px(labelX) + extent.cx) + 1,
+                           scale.Logical(scale.Px(labelY) + extent.cy) + 1);
+        }
+    }
+    TextAt(dc, labelX, labelY, label, context->scale);
 }
 
 void StateButton::Step(int delta) {
