@@ -101,12 +101,7 @@ INT_PTR CALLBACK InstallerDialog::Procedure(HWND window, UINT message, WPARAM wP
     return DialogBarrier(
         window, self->skin_.context ? &self->skin_ : nullptr,
         [&]() -> INT_PTR {
-            if (self->skin_.context && self->skin_.PreDispatch(window, message, wParam, lParam)) return TRUE;
-            INT_PTR answer = 0;
-            if (self->skin_.context && self->skin_.AnswerTestQuery(message, wParam, lParam, answer)) {
-                SetWindowLongPtrW(window, DWLP_MSGRESULT, LONG_PTR(answer));
-                return TRUE;
-            }
+            if (self->skin_.TakeMessage(window, message, wParam, lParam)) return TRUE;
             return self->Handle(message, wParam, lParam);
         },
         [self](HWND) { self->Close(-1); }, FailureReport::ByCaller);

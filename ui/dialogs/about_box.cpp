@@ -78,12 +78,7 @@ INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     AboutState* s = StateOf(window);
     if (!s) return FALSE;
-    if (s->skin.PreDispatch(window, message, LOWORD(wParam), lParam) == 1) return TRUE;
-    INT_PTR answer = 0;
-    if (s->skin.AnswerTestQuery(message, wParam, lParam, answer)) {
-        SetWindowLongPtrA(window, DWLP_MSGRESULT, LONG_PTR(answer));
-        return TRUE;
-    }
+    if (s->skin.TakeMessage(window, message, wParam, lParam)) return TRUE;
     switch (message) {
         case WM_PAINT: Paint(*s); return TRUE;
         case WM_DPICHANGED: s->layout.Rescale(wParam, lParam, [s] { MakeNameFont(*s); }); return TRUE;

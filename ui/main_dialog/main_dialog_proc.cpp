@@ -253,12 +253,7 @@ INT_PTR Dispatch(MainDialogSession& s, HWND dialog, UINT message, WPARAM wParam,
         InitMainDialog(s, dialog);
         return FALSE;  // no default focus
     }
-    if (s.skin.context && s.skin.PreDispatch(dialog, message, wParam, lParam)) return TRUE;
-    INT_PTR answer = 0;
-    if (s.skin.context && s.skin.AnswerTestQuery(message, wParam, lParam, answer)) {
-        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, LONG_PTR(answer));
-        return TRUE;
-    }
+    if (s.skin.TakeMessage(dialog, message, wParam, lParam)) return TRUE;
     if (message == DialogSkin::DeferredRescaleMessage()) {  // a move that came while a render ran
         int dpi = 0;
         RECT suggested = {};

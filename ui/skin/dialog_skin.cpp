@@ -193,6 +193,15 @@ void DialogSkin::Rescale(int dpi) {
     InvalidateRect(context->window, nullptr, TRUE);
 }
 
+bool DialogSkin::TakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!context) return false;
+    if (PreDispatch(window, message, wParam, lParam)) return true;
+    INT_PTR answer = 0;
+    if (!AnswerTestQuery(message, wParam, lParam, answer)) return false;
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, LONG_PTR(answer));
+    return true;
+}
+
 bool DialogSkin::AnswerTestQuery(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) const {
     if (!context) return false;
     if (message == DialogDpiMessage()) {

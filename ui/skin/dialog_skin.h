@@ -57,6 +57,9 @@ public:
     void Rescale(int dpi);
     // The registered test queries (control bounds, the dialog's DPI); false for any other message.
     bool AnswerTestQuery(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) const;
+    // The skin's share of a dialog procedure, ahead of the dialog's own handling: a mouse message a control
+    // consumed, or a test query answered (its answer in DWLP_MSGRESULT). True when the procedure returns TRUE now.
+    bool TakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // ParamControls: the control at creation index `index`.
     int32_t GetValue(int index) override;
