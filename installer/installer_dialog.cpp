@@ -50,12 +50,6 @@ std::string WithBackslash(std::string path) {
     return path;
 }
 
-std::wstring Wide(const std::string& text) {
-    std::wstring wide;
-    Utf8ToWide(text, wide);
-    return wide;
-}
-
 // Text offsets of the skin's controls are packed two to a 32-bit value, each biased by 0x8000.
 uint32_t PackOffset(int dx, int dy) { return uint32_t(dx + 0x8000) << 16 | uint32_t(dy + 0x8000); }
 
@@ -74,15 +68,15 @@ InstallerDialog::~InstallerDialog() {
 
 INT_PTR InstallerDialog::RunModal() {
     modal_ = true;
-    const INT_PTR result = DialogBoxParamW(resources_, Wide(VELQUOR_INSTALLER_DIALOG).c_str(), nullptr, Procedure,
-                                           reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxParamW(resources_, WideFromUtf8(VELQUOR_INSTALLER_DIALOG).c_str(), nullptr,
+                                           Procedure, reinterpret_cast<LPARAM>(this));
     window_ = nullptr;
     return result;
 }
 
 HWND InstallerDialog::CreateModeless() {
     modal_ = false;
-    return CreateDialogParamW(resources_, Wide(VELQUOR_INSTALLER_DIALOG).c_str(), nullptr, Procedure,
+    return CreateDialogParamW(resources_, WideFromUtf8(VELQUOR_INSTALLER_DIALOG).c_str(), nullptr, Procedure,
                               reinterpret_cast<LPARAM>(this));
 }
 
@@ -168,14 +162,14 @@ void InstallerDialog::OnInitDialog() {
 
     HWND list = folderList();
     for (const Candidate& candidate : candidates_.entries())
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(CandidateList::ListText(candidate)).c_str()));
-    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(kBrowseEntry).c_str()));
+        SendMessageW(list, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(WideFromUtf8(CandidateList::ListText(candidate)).c_str()));
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(kBrowseEntry).c_str()));
     browsed_ = false;
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     ClickHiddenButton();
 
-
-    SetWindowTextW(window_, Wide(kInstallerTitle).c_str());
+    SetWindowTextW(window_, WideFromUtf8(kInstallerTitle).c_str());
     layout_.Attach(window_, skin_);
     // The client area becomes exactly the background's size at the scale, its centre staying where it was.
     layout_.SetClientSize(SIZE{kClientWidth, kClientHeight});
@@ -337,7 +331,7 @@ void InstallerDialog::Browse() {
     }
     const WPARAM at = WPARAM(candidates_.size());
     if (browsed_) SendMessageW(list, CB_DELETESTRING, at, 0);
-    SendMessageW(list, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Wide(folder).c_str()));
+    SendMessageW(list, CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(WideFromUtf8(folder).c_str()));
     SendMessageW(list, CB_SETCURSEL, at, 0);
     browsed_ = true;
 }

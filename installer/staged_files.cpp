@@ -7,12 +7,6 @@ namespace velquor {
 
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-    std::string text;
-    WideToUtf8(wide, text);
-    return text;
-}
-
 // Creates the first free name of base + ".partial", ".partial1", ... with CREATE_NEW, so that no file of the user's
 // is ever overwritten; the open handle and its name, or INVALID_HANDLE_VALUE with the error of the last try.
 HANDLE CreateFreeName(const std::wstring& base, std::wstring& name, DWORD& error) {
@@ -72,7 +66,7 @@ std::string SystemErrorText(DWORD code) {
     if (buffer) LocalFree(buffer);
     while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.'))
         wide.pop_back();
-    std::string text = Utf8(wide);
+    std::string text = Utf8FromWide(wide);
     return text.empty() ? "error " + std::to_string(code) : text;
 }
 
@@ -116,7 +110,7 @@ bool StagedFiles::Commit(StagedFailure& failure) {
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!ok) {
             if (error == ERROR_SUCCESS) error = GetLastError();
-            failure = StagedFailure{Utf8(entry.target), SystemErrorText(error)};
+            failure = StagedFailure{Utf8FromWide(entry.target), SystemErrorText(error)};
             RollBack();
             return false;
         }

@@ -16,4 +16,17 @@ inline bool Utf8ToWide(const std::string& text, std::wstring& out) { return Utf8
 bool WideToUtf8(const wchar_t* text, size_t length, std::string& out);
 inline bool WideToUtf8(const std::wstring& text, std::string& out) { return WideToUtf8(text.data(), text.size(), out); }
 
+// The same as values, for text known to be valid (constants, names that came through the checked forms); invalid text
+// gives an empty string, which no Win32 call takes for an existing file or key.
+inline std::wstring WideFromUtf8(const std::string& text) {
+    std::wstring wide;
+    Utf8ToWide(text, wide);
+    return wide;
+}
+inline std::string Utf8FromWide(const std::wstring& text) {
+    std::string utf8;
+    WideToUtf8(text, utf8);
+    return utf8;
+}
+
 }  // namespace velquor

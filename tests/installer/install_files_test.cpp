@@ -14,12 +14,6 @@
 namespace velquor {
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    std::wstring wide;
-    Utf8ToWide(text, wide);
-    return wide;
-}
-
 // Everything a user could see of a folder: each entry's name, attributes and bytes (folders by name and attributes).
 using FolderState = std::map<std::wstring, std::pair<DWORD, std::string>>;
 
@@ -79,7 +73,7 @@ struct ScratchFolder {
 // open by another program, read-only, or a folder in its place; with an earlier installation there or none. The
 // first file must not stay replaced or written, and nothing temporary may stay behind.
 TEST(InstallFiles, AFailureAtTheSecondFileLeavesTheFolderAsItWas) {
-    HMODULE installer = LoadLibraryExW(Wide(VELQUOR_INSTALLER_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE installer = LoadLibraryExW(WideFromUtf8(VELQUOR_INSTALLER_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(installer, nullptr) << VELQUOR_INSTALLER_EXE;
     std::vector<std::string> names;  // the files' names, in the order they are installed
     {
@@ -107,8 +101,8 @@ TEST(InstallFiles, AFailureAtTheSecondFileLeavesTheFolderAsItWas) {
         ScratchFolder folder(L"VelquorInstallFault");
         WriteText(folder.wide + L"\\notes.txt", "the user's own file");
         if (c.earlierInstallation)
-            for (const std::string& name : names) WriteText(Wide(folder.utf8 + name), "earlier " + name);
-        const std::wstring second = Wide(folder.utf8 + names[1]);
+            for (const std::string& name : names) WriteText(WideFromUtf8(folder.utf8 + name), "earlier " + name);
+        const std::wstring second = WideFromUtf8(folder.utf8 + names[1]);
         HANDLE held = INVALID_HANDLE_VALUE;
         switch (c.fault) {
             case Fault::HeldOpen:  // opened after the picture of the folder is taken, which reads every file
@@ -145,22 +139,23 @@ TEST(InstallFiles, AFailureAtTheSecondFileLeavesTheFolderAsItWas) {
 // Over an earlier installation, with a file of the user's named like a temporary file: every file is replaced, the
 // user's file is kept, and nothing temporary stays.
 TEST(InstallFiles, AReplacedInstallationLeavesNoTemporaryFile) {
-    HMODULE installer = LoadLibraryExW(Wide(VELQUOR_INSTALLER_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE installer = LoadLibraryExW(WideFromUtf8(VELQUOR_INSTALLER_EXE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(installer, nullptr) << VELQUOR_INSTALLER_EXE;
     ScratchFolder fresh(L"VelquorInstallFresh"), over(L"VelquorInstallOver");
     const InstallOutcome first = InstallFiles(installer, fresh.utf8, SkipList());
     ASSERT_TRUE(first.complete) << first.reason;
     for (const std::string& path : first.written) {
         const std::string name = path.substr(fresh.utf8.size());
-        WriteText(Wide(over.utf8 + name), "earlier");
-        WriteText(Wide(over.utf8 + name + ".partial"), "the user's");
+        WriteText(WideFromUtf8(over.utf8 + name), "earlier");
+        WriteText(WideFromUtf8(over.utf8 + name + ".partial"), "the user's");
     }
     const InstallOutcome second = InstallFiles(installer, over.utf8, SkipList());
     ASSERT_TRUE(second.complete) << second.failedFile << ": " << second.reason;
     // Names and bytes: the new files, and the user's files as they were.
     std::map<std::wstring, std::string> expected, got;
     for (const auto& [name, entry] : Snapshot(fresh.wide)) expected[name] = entry.second;
-    for (const std::string& path : first.written) expected[Wide(path.substr(fresh.utf8.size()) + ".partial")] = "the user's";
+    for (const std::string& path : first.written)
+        expected[WideFromUtf8(path.substr(fresh.utf8.size()) + ".partial")] = "the user's";
     for (const auto& [name, entry] : Snapshot(over.wide)) got[name] = entry.second;
     EXPECT_TRUE(got == expected) << "files: " << got.size() << ", expected " << expected.size();
     FreeLibrary(installer);

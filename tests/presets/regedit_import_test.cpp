@@ -71,16 +71,11 @@ TEST(PresetRegeditImport, RegeditRecreatesThePresetsByteForByte) {
     DeleteKey();
 }
 
-std::wstring Wide(const std::string& utf8) {
-    std::wstring wide;
-    Utf8ToWide(utf8, wide);
-    return wide;
-}
-
 // The bytes of a binary value read through the wide functions, by its whole name; empty when there is none.
 std::vector<uint8_t> ReadWide(const std::wstring& name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, WideFromUtf8(kKey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return {};
     std::vector<uint8_t> data(4096);
     DWORD size = DWORD(data.size()), type = 0;
     const bool read = RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS &&
@@ -108,12 +103,13 @@ TEST(PresetRegeditImport, NamesOutsideAsciiComeBackWhole) {
         DeleteKey();
         FileRegistry utf8Store;
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, WideFromUtf8(kKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
         for (size_t n = 0; n < std::size(names); ++n) {
             if (fromWindows)
-                RegSetValueExW(key, Wide(names[n]).c_str(), 0, REG_BINARY, records[n].data(), DWORD(records[n].size()));
+                RegSetValueExW(key, WideFromUtf8(names[n]).c_str(), 0, REG_BINARY, records[n].data(),
+                               DWORD(records[n].size()));
             else
                 utf8Store.writeBinary(RegistryHive::CurrentUser, kKey, names[n], records[n].data(), records[n].size());
         }
@@ -127,10 +123,12 @@ TEST(PresetRegeditImport, NamesOutsideAsciiComeBackWhole) {
 
         DeleteKey();
         ASSERT_TRUE(RunRegedit(script));
-        for (size_t n = 0; n < std::size(names); ++n) EXPECT_EQ(ReadWide(Wide(names[n])), records[n]) << names[n];
+        for (size_t n = 0; n < std::size(names); ++n)
+            EXPECT_EQ(ReadWide(WideFromUtf8(names[n])), records[n]) << names[n];
         DWORD count = 0;
         HKEY imported = nullptr;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kKey).c_str(), 0, KEY_QUERY_VALUE, &imported), ERROR_SUCCESS);
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, WideFromUtf8(kKey).c_str(), 0, KEY_QUERY_VALUE, &imported),
+                  ERROR_SUCCESS);
         RegQueryInfoKeyW(imported, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
                          nullptr, nullptr);
         RegCloseKey(imported);

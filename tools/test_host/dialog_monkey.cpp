@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/test_host/ascii_text.h"
 #include "tools/test_host/filter_run.h"
 #include "tools/test_host/monkey_driver.h"
 #include "tools/test_host/monkey_random.h"
@@ -26,12 +27,6 @@ constexpr long kCachedDcSlack = 16;
 constexpr long kSurfaceSlack = 4;
 constexpr int kApplyPercent = 75;
 constexpr size_t kRecordBytes = 128;
-
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
-    return out;
-}
 
 // "out.png" -> "out"
 std::wstring StemOf(const std::wstring& path) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/test_host/ascii_text.h"
 #include "tools/test_host/dialog_actions.h"
 #include "tools/test_host/dialog_timing.h"
 #include "tools/test_host/host_descriptors.h"
@@ -28,12 +29,6 @@ constexpr uint8_t kUnwrittenOutput = 0xCD;   // the output before the filter wri
 constexpr uint8_t kFiciDontCopy = 0x01;
 constexpr int16_t kModeRgb = 3;
 constexpr uint32_t kHostSignature = 0x56515448;  // 'VQTH'
-
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
-    return out;
-}
 
 const char* SelectorName(int16_t selector) {
     static const char* const kNames[] = {"about", "parameters", "prepare", "start", "continue", "finish"};

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/test_host/ascii_text.h"
 #include "tools/test_host/host_handles.h"
 
 namespace testhost {
@@ -225,12 +226,6 @@ void PrintDescriptor(const char* what, const Descriptor& d) {
     for (const DescriptorEntry& e : d)
         std::printf("descriptor: %s %s %lld\n", CodeText(e.key).c_str(), CodeText(e.type).c_str(),
                     static_cast<long long>(e.value));
-}
-
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
-    return out;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "tools/test_host/ascii_text.h"
+
 namespace testhost {
 
 namespace {
@@ -10,12 +12,6 @@ namespace {
 constexpr uint32_t kWmCommand = 0x0111, kSkinCommand = 0x0500;
 constexpr uint64_t kIdOk = 1, kIdCancel = 2;
 constexpr int kMinDpi = 48, kMaxDpi = 480;  // half to five times the 96-DPI layout
-
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
-    return out;
-}
 
 // A whole decimal or 0x-hex number within [min, max].
 bool Number(const std::wstring& text, int64_t min, int64_t max, int64_t& value) {

@@ -2,18 +2,14 @@
 
 #include <windows.h>
 
+#include "tools/test_host/ascii_text.h"
+
 namespace testhost {
 
 namespace {
 
 constexpr char kSettingsKey[] = "Software\\Corvendale\\Velquor";
 constexpr wchar_t kFactoryLibrary[] = L"velquor.8tx";
-
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? char(c) : '?';
-    return out;
-}
 
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");

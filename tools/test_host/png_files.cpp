@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+#include "tools/test_host/ascii_text.h"
+
 namespace testhost {
 
 namespace {
@@ -20,8 +22,6 @@ struct FileCloser {
     }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
 }  // namespace
 
