@@ -24,11 +24,15 @@ struct MaskView {
     ptrdiff_t rowStride = 0;
 };
 
-// The image a final render works on: the whole picture in, the whole picture out.
+// The image a final render works on: the whole picture in, the whole picture out, at a depth of 8 bits per sample
+// (bytes) or 16 (native 16-bit integers in the editors' range 0-32768, base/sample_range.h; larger values are read as
+// 32768). At 16 bits the source's bytesPerPixel is 6 or 8 and the destination's planes 3 or 4; strides count bytes
+// at both depths, and the mask stays one byte per pixel.
 struct RenderImage {
     BorrowedImage source;
     MutableImageView destination;
     MaskView mask;
+    int depth = 8;
 
     bool empty() const { return source.empty() || !destination.pixels; }
 };
