@@ -29,6 +29,9 @@ unset LANGUAGE
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=${VELQUOR_WINEARCH:-win64}
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Debian 13's wineserver (Wine 10) aborts at start ("free(): invalid pointer") whenever TMPDIR is set, to any folder;
+# nothing of Wine needs it.
+unset TMPDIR
 template=${VELQUOR_WINE_TEMPLATE:-$build/wineprefix}
 unset WINEPREFIX
 [ -z "${VELQUOR_WINEPREFIX:-}" ] || export WINEPREFIX=$VELQUOR_WINEPREFIX
