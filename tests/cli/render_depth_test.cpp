@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/sample_range.h"
+#include "cli/picture_depth.h"
 #include "cli/picture_io.h"
 #include "engine/effect_params.h"
 #include "engine/packed_params.h"
@@ -78,16 +79,16 @@ std::vector<uint8_t> EngineRender(const Picture& picture, const uint8_t* mask) {
     const int W = picture.width, H = picture.height, planes = picture.planes, bytes = planes * picture.depth / 8;
     std::vector<uint8_t> out(size_t(W) * H * bytes);
     // The "Input Image" pattern borrows the picture as bytes.
-    std::vector<uint8_t> input8(size_t(W) * H * planes);
-    for (size_t i = 0; i < input8.size(); ++i)
-        input8[i] = picture.depth == 16 ? Sample8FromHost16(picture.samples16()[i]) : picture.pixels.data()[i];
+    Picture input8;
+    std::string error;
+    EXPECT_TRUE(PictureAtDepth(picture, 8, input8, error)) << error;
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
     store.hostImage.source = BorrowedImage{picture.pixels.data(), W, H, bytes, W * bytes};
     store.hostImage.destination = MutableImageView{out.data(), W, H, planes, ptrdiff_t(W) * bytes};
     store.hostImage.depth = picture.depth;
     if (mask) store.hostImage.mask = MaskView{mask, W};
-    SetFilteredImage(BorrowedImage{input8.data(), W, H, planes, W * planes});
+    SetFilteredImage(BorrowedImage{input8.pixels.data(), W, H, planes, W * planes});
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
     {
@@ -186,17 +187,7 @@ TEST(RenderDepth, DISABLED_SixteenBitFileHoldsTheEnginesSixteenBitRender) {
         // The same picture in the host range, rendered by the engine directly.
         Picture picture, written;
         ASSERT_TRUE(ReadPicture(in.c_str(), false, picture, errors, true)) << errors;
-        if (picture.depth == 8) {
-            Picture wide;
-            wide.width = picture.width;
-            wide.height = picture.height;
-            wide.planes = picture.planes;
-            wide.depth = 16;
-            ASSERT_TRUE(wide.pixels.allocate(picture.pixels.size() * 2));
-            for (size_t i = 0; i < picture.pixels.size(); ++i)
-                wide.samples16()[i] = HostSample16From8(picture.pixels.data()[i]);
-            picture = std::move(wide);
-        }
+        ASSERT_TRUE(ConvertPictureDepth(picture, 16, errors)) << errors;
         const std::vector<uint8_t> expected = EngineRender(picture, c.mask ? mask.data() : nullptr);
         ASSERT_TRUE(ReadPicture(out.c_str(), false, written, errors, true)) << errors;
         ASSERT_EQ(written.depth, 16);
