@@ -20,8 +20,9 @@ uint64_t WorkPlaneBytes(int width, int height);
 // when the document's depth is neither 8 nor 16;
 // kResultOutOfMemory when the record is missing, or a buffer the run needs is missing (input, output, and the mask
 // when the host says it has one), or the image is empty, or a row stride is shorter than a row of the image at its
-// depth (the mask's: one byte a pixel), or a rectangle the host filled in covers less than the whole image, or the
-// work planes for the image could not be addressed in this process.
+// depth (the mask's: one byte a pixel), or 16-bit samples off 2-byte boundaries (an odd buffer address or stride), or
+// a rectangle the host filled in covers less than the whole image, or the work planes for the image could not be
+// addressed in this process.
 int16_t CheckContinueRecord(const FilterRecord* record, int planes);
 
 }  // namespace velquor

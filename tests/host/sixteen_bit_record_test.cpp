@@ -64,8 +64,9 @@ TEST(SixteenBitRecord, TheStartRefusesOtherDepthsBeforeAskingForPixels) {
 }
 
 // Strides count bytes: a 16-bit row of w pixels of p planes is 2wp bytes. A host that gives w x p for it (counting
-// samples) would make the rows overlap: the run refuses it rather than read or write past a row. The mask keeps one
-// byte a pixel.
+// samples) would make the rows overlap: the run refuses it rather than read or write past a row. Samples lie on 2-byte
+// boundaries (the final render reads them so): an odd stride or buffer address is refused before the dialog opens,
+// not after Apply. The mask keeps one byte a pixel.
 TEST(SixteenBitRecord, StridesAreCheckedInBytesAtTheDocumentsDepth) {
     const int width = 30, height = 20;
     const struct {
@@ -75,7 +76,10 @@ TEST(SixteenBitRecord, StridesAreCheckedInBytesAtTheDocumentsDepth) {
         int16_t expected;
     } cases[] = {
         {"RGB48 packed", 3, 180, 180, 30, 16, kResultOk},
-        {"RGB48 padded, odd strides", 3, 187, 181, 31, 16, kResultOk},
+        {"RGB48 padded, an odd mask stride", 3, 188, 182, 31, 16, kResultOk},
+        {"an odd input stride: samples off 2-byte boundaries", 3, 187, 182, 30, 16, kResultOutOfMemory},
+        {"an odd output stride", 3, 188, 181, 30, 16, kResultOutOfMemory},
+        {"odd strides of an 8-bit document", 3, 91, 93, 31, 8, kResultOk},
         {"RGBA at 16 bits", 4, 240, 240, 30, 16, kResultOk},
         {"depth left 0, the mode says 16", 3, 180, 180, 30, 0, kResultOk},
         {"output stride left 0: the input's", 3, 180, 0, 30, 16, kResultOk},
@@ -88,6 +92,17 @@ TEST(SixteenBitRecord, StridesAreCheckedInBytesAtTheDocumentsDepth) {
     };
     std::vector<uint8_t> pixels(size_t(width) * height * 8 + 1024);
     for (const auto& c : cases) {
+        // An 8-bit record of this size: planes x width bytes a row.
+        if (c.depth == 8) {
+            Record r;
+            r->imageSize = {int16_t(height), int16_t(width)};
+            r->depth = 8;
+            r->inData = r->outData = r->maskData = pixels.data();
+            r->inRowBytes = c.inRow, r->outRowBytes = c.outRow, r->maskRowBytes = c.maskRow;
+            r->haveMask = 1;
+            EXPECT_EQ(CheckContinueRecord(r.get(), c.planes), c.expected) << c.name;
+            continue;
+        }
         Record r;
         r->imageSize = {int16_t(height), int16_t(width)};
         r->imageMode = kImageModeRgb48;
@@ -98,6 +113,14 @@ TEST(SixteenBitRecord, StridesAreCheckedInBytesAtTheDocumentsDepth) {
         r->outRowBytes = c.outRow;
         r->maskRowBytes = c.maskRow;
         EXPECT_EQ(CheckContinueRecord(r.get(), c.planes), c.expected) << c.name;
+        // The same record with its buffers at an odd address.
+        r->inData = pixels.data() + 1;
+        EXPECT_EQ(CheckContinueRecord(r.get(), c.planes), c.expected == kResultOk ? kResultOutOfMemory : c.expected)
+            << c.name << ", input at an odd address";
+        r->inData = pixels.data();
+        r->outData = pixels.data() + 1;
+        EXPECT_EQ(CheckContinueRecord(r.get(), c.planes), c.expected == kResultOk ? kResultOutOfMemory : c.expected)
+            << c.name << ", output at an odd address";
     }
 }
 

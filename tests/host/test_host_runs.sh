@@ -170,13 +170,15 @@ add_case - 0 p16-alpha.png out16-alpha.png $m $apply $d16
 add_case - 0 p16.png out16-mask.png $m $apply $d16 --mask mask16.png
 add_case - 0 p16-alpha.png out16-alpha-mask.png $m $apply $d16 --mask mask16.png
 add_case - 0 picture.png out16-from8.png $m $apply $d16
-add_case - 0 p16.png out16-pad.png $m $apply $d16 --pad-rows 13 --out-stride 0  # odd strides: unaligned samples
-add_case - 0 p16.png out16-stride.png $m $apply $d16 --out-stride 2001
+add_case - 0 p16.png out16-pad.png $m $apply $d16 --pad-rows 14 --out-stride 0
+add_case - 0 p16.png out16-stride.png $m $apply $d16 --out-stride 2002
 add_case - 0 p16.png out16-field0.png $m $apply $d16 --depth-field 0  # the image mode tells
 for preset in $presets16; do
   add_case - 0 p16.png "out16-$preset.png" $m $d16 --pick-preset "300:$preset" --apply-after 600
 done
 add_case module16-short 2 p16.png short16.png $m $apply $d16 --short-stride
+# Rows of an odd number of bytes put samples off 2-byte boundaries: refused before the dialog opens.
+add_case module16-odd 2 p16.png odd16.png $m $apply $d16 --pad-rows 13
 add_case module16-depth32 4 p16.png depth32.png $m $apply $d16 --depth-field 32
 add_case fixture16 66 small.png $fx $d16
 # The dialog on a 16-bit document: its preview is the 8-bit document's, pixel for pixel (the picture's 8-bit levels
@@ -310,6 +312,8 @@ for masked in "p16.png out16-mask.png" "p16-alpha.png out16-alpha-mask.png"; do
     fail "${masked#* }: the unselected pixels are not the input's"
 done
 [ -f short16.png ] && fail "a run over rows that count samples wrote its output"
+[ -f odd16.png ] && fail "a run over rows of an odd number of bytes wrote its output"
+case_has module16-odd "^continue 1: -108 " || fail "16-bit rows of an odd number of bytes were not refused with -108"
 case_has module16-short "^continue 1: -108 " || fail "inRowBytes counting samples was not refused with -108"
 [ -f depth32.png ] && fail "a 32-bit depth was rendered"
 case_has module16-depth32 "^start: -30101 " || fail "a 32-bit depth was not refused by the start selector"

@@ -246,16 +246,19 @@ FuzzRecord DrawFuzzRecord(uint64_t seed, int index, const HostOptions& base) {
     }
 
     // A 16-bit document (RGB48): the depth field as hosts set it, left 0 (the image mode tells), or a depth the
-    // module refuses; now and then inRowBytes counting samples instead of bytes, as one open host does.
+    // module refuses; now and then inRowBytes counting samples instead of bytes, as one open host does. Rows the
+    // module cannot read at 16 bits make the record unworkable.
     bool shortRows = false;
     if (g.chance(20) && fits(row)) {
         o.depth = 16;
+        // Samples off 2-byte boundaries (odd padding, an odd output stride longer than a 16-bit row) are refused too.
+        shortRows = (o.padRows & 1) != 0 || (o.outStride > 2 * row && (o.outStride & 1) != 0);
         static const int kFields[] = {16, 16, 16, 0, 0, 32};
         o.depthField = kFields[g.below(6)];
         f.badDepth = o.depthField == 32;
-        shortRows = g.chance(10);
-        o.shortStride = shortRows;
-        f.summary += Text(" depth 16 field %ld%s", o.depthField) + (shortRows ? " short-stride" : "");
+        o.shortStride = g.chance(10);
+        shortRows = shortRows || o.shortStride;
+        f.summary += Text(" depth 16 field %ld", o.depthField) + (o.shortStride ? " short-stride" : "");
     }
 
     // What the module can work on: 3 or more planes, a picture, the buffers it needs, and rows at least as long as
