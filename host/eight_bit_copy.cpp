@@ -7,13 +7,16 @@
 
 namespace velquor {
 
+namespace {
+// One row of 16-bit host samples (native byte order, read at any address) to 8-bit levels.
 void Samples8FromHost16(const uint8_t* from, int samples, uint8_t* to) {
     for (int i = 0; i < samples; ++i) {
         uint16_t v;
-        std::memcpy(&v, from + size_t(i) * 2, sizeof v);  // the host's rows need not be 2-byte aligned
+        std::memcpy(&v, from + size_t(i) * 2, sizeof v);
         to[i] = Sample8FromHost16(v);
     }
 }
+}  // namespace
 
 EightBitCopy::EightBitCopy(const BorrowedImage& source16) {
     if (source16.empty() || source16.bytesPerPixel % 2 != 0) return;

@@ -24,7 +24,4 @@ private:
     int width_ = 0, height_ = 0, planes_ = 0;
 };
 
-// One row of `samples` 16-bit host samples (native byte order, any alignment) to 8-bit levels.
-void Samples8FromHost16(const uint8_t* from, int samples, uint8_t* to);
-
 }  // namespace velquor
