@@ -69,6 +69,19 @@ TEST(Render16Exactness, SameOutputOnOneAndTwoThreads) {
     }
 }
 
+TEST(Render16Exactness, EightBitRenderBeforeLeavesNoCachedRelief) {
+    // The dialog's 8-bit preview of a small picture has the final render's size and settings: its cached relief
+    // and background must not stand in for the 16-bit picture's.
+    const Shape16 s = {Picture16::Ramp, 90, 40, 3, true, 1.0f};
+    for (const auto& [name, p] : FactoryPresetsOnFakeTextures()) {
+        Render16Run run(s.W, s.H, s.channels, s.mask, MakePicture16(s.kind, s.W, s.H, s.channels, 3));
+        run.setParams(p);
+        ASSERT_EQ(run.renderFinal(s.scale, false, 2), kRenderDone);
+        ASSERT_EQ(run.render16(s.scale, false, 2), kRenderDone);
+        EXPECT_EQ(run.output16, Render16(s, p, false, 2)) << name;
+    }
+}
+
 TEST(Render16Exactness, RefusesImagesThatDoNotFitTheirDepth) {
     struct Case {
         const char* what;
