@@ -41,7 +41,9 @@ TEST(Render16Exactness, RowKernelsMatchLiteralShader) {
             // Samples between the 8-bit levels: the render works at 16 bits, not on bytes taken to 16 bits.
             size_t between = 0;
             for (uint16_t v : literal) between += HostSample16From8(Sample8FromHost16(v)) != v;
-            if (s.W * s.H > 100) EXPECT_GT(between, literal.size() / 4);
+            if (s.W * s.H > 100) {
+                EXPECT_GT(between, literal.size() / 4);
+            }
             for (bool baseline : kernelBuilds) {
                 UseBaselineKernels(baseline);
                 EXPECT_EQ(Render16(s, p, false, 1), literal) << (baseline ? "baseline" : "AVX2") << ", 1 thread";

@@ -201,7 +201,9 @@ TEST(Render16Properties, UntouchedPixelsAndSamplesAboveTheRange) {
                     for (int k = 0; k < kChannels; ++k) {
                         const size_t i = (size_t(y) * W + x) * kChannels + k;
                         ASSERT_LE(run.output16[i], kHostSample16Max) << x << "," << y;
-                        if (run.mask[size_t(y) * W + x] == 0) ASSERT_EQ(run.output16[i], clamped[i]) << x << "," << y;
+                        if (run.mask[size_t(y) * W + x] == 0) {
+                            ASSERT_EQ(run.output16[i], clamped[i]) << x << "," << y;
+                        }
                     }
         }
         EXPECT_EQ(outputs[1], outputs[0]);
