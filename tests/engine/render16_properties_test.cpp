@@ -82,6 +82,9 @@ TEST(Render16Properties, ExactLevelsGiveTheEightBitReliefAndOutput) {
             }
             run.setParams(q);
             ASSERT_EQ(run.renderFinal(c.scale, false, 2), kRenderDone);
+            if (c.inputImage) {
+                EXPECT_EQ(run.surface.pixels, run.input.data());  // the 8-bit render borrows its own source
+            }
             const std::vector<int16_t> heights8 = run.heights();
             ASSERT_EQ(run.render16(c.scale, false, 2), kRenderDone);
             EXPECT_EQ(run.heights(), heights8);
