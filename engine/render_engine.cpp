@@ -113,7 +113,7 @@ restart:
     panel.setRenderStart(TickCount());
 
     image_.bytesPerPixel = store.planes;
-    image_.depth = 8;
+    setDepth(8);
     image_.source = panel.previewSource();
     image_.destination = panel.previewOutput();
     image_.mask = panel.previewMask();
@@ -255,7 +255,7 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     if (store_) store_->unpack(params);
 
     image_.bytesPerPixel = target.source.bytesPerPixel;
-    image_.depth = target.depth;
+    setDepth(target.depth);
     image_.source = target.source.pixels;
     image_.destination = target.destination.pixels;
     image_.mask = target.mask.pixels;
@@ -304,6 +304,13 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
         rowsDone += height - y0;
     }
     return kRenderDone;
+}
+
+void RenderEngine::setDepth(int depth) {
+    // The cached relief (and the background, when the pattern is the picture) came from samples of the last depth:
+    // the dialog's 8-bit preview of a small picture has the final render's size, but not its 16-bit heights.
+    if (depth != image_.depth) invalidateCaches();
+    image_.depth = depth;
 }
 
 bool RenderEngine::surfaceIsVirtual() const {

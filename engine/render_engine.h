@@ -130,6 +130,8 @@ private:
     template <typename Fn>
     int16_t guarded(Fn fn);
     bool ensurePlanes();
+    // Sets the working image's depth, forgetting the caches when it changes.
+    void setDepth(int depth);
     void setup();
     void selectTextures();
     bool surfaceIsVirtual() const;

@@ -15,6 +15,15 @@
 
 namespace velquor {
 
+namespace {
+// Sample k of a 16-bit pixel at p, as the engine reads it (at most 32768).
+uint16_t HostSample16At(const uint8_t* p, int k) {
+    uint16_t v;
+    std::memcpy(&v, p + 2 * k, 2);
+    return ClampHostSample16(v);
+}
+}  // namespace
+
 LiteralShader::LiteralShader(RenderEngine& engine)
     : image_(engine.image_),
       setup_(engine.setup_),
@@ -66,11 +75,7 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
 
     // At 16 bits: the samples as the engine reads them (at most 32768).
     const bool deep = im.depth == 16;
-    auto sample16 = [&](int k) {
-        uint16_t v;
-        std::memcpy(&v, src + 2 * k, 2);
-        return int(ClampHostSample16(v));
-    };
+    auto sample16 = [&](int k) { return int(HostSample16At(src, k)); };
 
     if (pass == 0) {
         if (effectOff_) {
@@ -158,8 +163,15 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
     displacedSample(y, x, int(int64_t(F) * gv / 100), int(int64_t(F) * gu / 100), bg);
     int64_t o = 1275 - D;
     o = o < 0 ? 0 : (o > 2550 ? 2550 : o);
+    int e = (4096 - planes_.height[n]) / 5;
+    if (params[kFineCutoff] == 0) e += std::abs(gu) + std::abs(gv);
+    int I = 1000;
+    if (e < setup_.cutoffThreshold) {
+        I = (e - setup_.cutoffThreshold) * 4 + 1000;
+        if (I < 0) I = 0;
+    }
     if (deep) {
-        composeDeep(y, x, bg, int(o));
+        composeDeep(y, x, bg, int(o), I);
         return;
     }
     int c[3];
@@ -171,13 +183,6 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
         else
             out = (2550 - (2550 - 10 * v) * (2550 - o) / 1275) / 10;
         c[k] = out > 255 ? 255 : int(out);
-    }
-    int e = (4096 - planes_.height[n]) / 5;
-    if (params[kFineCutoff] == 0) e += std::abs(gu) + std::abs(gv);
-    int I = 1000;
-    if (e < setup_.cutoffThreshold) {
-        I = (e - setup_.cutoffThreshold) * 4 + 1000;
-        if (I < 0) I = 0;
     }
     for (int k = 0; k < 3; ++k) {
         int v = (I * c[k] + setup_.cutoffColour[k] * (1000 - I)) / 1000;
@@ -204,24 +209,12 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
 // The composition at 16 bits: the 8-bit formulas' shaded value as the exact rational N / 1275 levels scaled to
 // 0-32768 and rounded once; the fade to the cutoff colour (taken to 16 bits), the mask's blend and the transparency
 // each rounded to nearest.
-void LiteralShader::composeDeep(int y, int x, const uint8_t bg[3], int o) {
+void LiteralShader::composeDeep(int y, int x, const uint8_t bg[3], int o, int weight) {
     const WorkingImage& im = image_;
-    const size_t n = size_t(y) * size_t(im.width) + size_t(x);
     const uint8_t* src = im.source + size_t(y) * size_t(im.rowStride) + size_t(x) * size_t(im.bytesPerPixel);
     uint8_t* dst = im.destination + y * im.destinationStride + size_t(x) * size_t(im.bytesPerPixel);
-    auto sample16 = [&](int k) {
-        uint16_t v;
-        std::memcpy(&v, src + 2 * k, 2);
-        return int64_t(ClampHostSample16(v));
-    };
-    const int gu = planes_.gu[n], gv = planes_.gv[n];
-    int e = (4096 - planes_.height[n]) / 5;
-    if (params[kFineCutoff] == 0) e += std::abs(gu) + std::abs(gv);
-    int64_t I = 1000;
-    if (e < setup_.cutoffThreshold) {
-        I = (e - setup_.cutoffThreshold) * 4 + 1000;
-        if (I < 0) I = 0;
-    }
+    auto sample16 = [&](int k) { return int64_t(HostSample16At(src, k)); };
+    int64_t I = weight;
     int64_t c[3];
     for (int k = 0; k < 3; ++k) {
         const int64_t v = bg[k];

@@ -41,7 +41,9 @@ TEST(Render16Exactness, RowKernelsMatchLiteralShader) {
             // Samples between the 8-bit levels: the render works at 16 bits, not on bytes taken to 16 bits.
             size_t between = 0;
             for (uint16_t v : literal) between += HostSample16From8(Sample8FromHost16(v)) != v;
-            if (s.W * s.H > 100) EXPECT_GT(between, literal.size() / 4);
+            if (s.W * s.H > 100) {
+                EXPECT_GT(between, literal.size() / 4);
+            }
             for (bool baseline : kernelBuilds) {
                 UseBaselineKernels(baseline);
                 EXPECT_EQ(Render16(s, p, false, 1), literal) << (baseline ? "baseline" : "AVX2") << ", 1 thread";
@@ -66,6 +68,19 @@ TEST(Render16Exactness, SameOutputOnOneAndTwoThreads) {
     for (const auto& [name, p] : FactoryPresetsOnFakeTextures()) {
         const Shape16 s = {Picture16::Noise, 211, 150, 4, true, 1.5f};
         EXPECT_EQ(Render16(s, p, false, 2), Render16(s, p, false, 1)) << name;
+    }
+}
+
+TEST(Render16Exactness, EightBitRenderBeforeLeavesNoCachedRelief) {
+    // The dialog's 8-bit preview of a small picture has the final render's size and settings: its cached relief
+    // and background must not stand in for the 16-bit picture's.
+    const Shape16 s = {Picture16::Ramp, 90, 40, 3, true, 1.0f};
+    for (const auto& [name, p] : FactoryPresetsOnFakeTextures()) {
+        Render16Run run(s.W, s.H, s.channels, s.mask, MakePicture16(s.kind, s.W, s.H, s.channels, 3));
+        run.setParams(p);
+        ASSERT_EQ(run.renderFinal(s.scale, false, 2), kRenderDone);
+        ASSERT_EQ(run.render16(s.scale, false, 2), kRenderDone);
+        EXPECT_EQ(run.output16, Render16(s, p, false, 2)) << name;
     }
 }
 
