@@ -151,8 +151,7 @@ TEST(RenderDepth, Depth8OfExactLevelsIsTheEightBitRender) {
     }
 }
 
-// Disabled until the engine renders depth 16: before that its output at 16 bits is not a picture to compare.
-TEST(RenderDepth, DISABLED_SixteenBitFileHoldsTheEnginesSixteenBitRender) {
+TEST(RenderDepth, SixteenBitFileHoldsTheEnginesSixteenBitRender) {
     struct Case {
         const char* name;
         int channels, bitDepth;
