@@ -398,9 +398,10 @@ int RunRender(int argc, char** argv) {
         status = engine.render();
         EndProgress(status == 0);
         const bool written =
-            status != 0 || (depth == 16 ? WritePng16(o.output, reinterpret_cast<const uint16_t*>(output.data()), W, H,
-                                                     planes, ptrdiff_t(W) * pixelBytes, error, o.threads)
-                                        : WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads));
+            status != 0 ||
+            (depth == 16 ? WritePng16(o.output, reinterpret_cast<const uint16_t*>(output.data()), W, H, planes,
+                                      ptrdiff_t(W) * pixelBytes, error, o.threads)
+                         : WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads));
         if (!written) return Fail("%s", error.c_str());
     }
     SetFilteredImage(BorrowedImage());

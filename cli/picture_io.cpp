@@ -256,7 +256,8 @@ bool WritePng16(const char* path, const uint16_t* samples, int width, int height
         return false;
     }
     for (int y = 0; y < height; ++y) {
-        const uint16_t* in = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(samples) + y * rowStride);
+        const uint16_t* in =
+            reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(samples) + y * rowStride);
         uint8_t* out = png.data() + size_t(y) * rowSamples * 2;
         for (size_t i = 0; i < rowSamples; ++i) {
             const uint16_t v = PngSampleFromHost16(in[i]);

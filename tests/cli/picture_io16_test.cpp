@@ -3,6 +3,8 @@
 // (or reduced to 8 bits), and 8-bit pictures go to 16 bits and back unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,8 @@ TEST(PictureIo16, FileValuesOfTheRangesEnds) {
     for (const auto& p : pairs) pixels.insert(pixels.end(), {p[0], p[0], p[0]});
     const std::string path = folder.file("ends.png");
     std::string error;
-    ASSERT_TRUE(WritePng16(path.c_str(), pixels.data(), int(std::size(pairs)), 1, 3, ptrdiff_t(pixels.size() * 2), error))
+    ASSERT_TRUE(
+        WritePng16(path.c_str(), pixels.data(), int(std::size(pairs)), 1, 3, ptrdiff_t(pixels.size() * 2), error))
         << error;
     test::PngSamples file;
     ASSERT_TRUE(test::ReadTestPng(path.c_str(), file));
@@ -113,7 +116,8 @@ TEST(PictureIo16, EveryColourTypeReadsIntoTheHostRange) {
         for (int i = 0; i < file.width * file.height * channels; ++i)
             file.samples.push_back(i < int(std::size(ends)) ? ends[i] : uint16_t(uint32_t(i) * 7919u % (top + 1)));
         // A few more pixels of the first one's colour, for the transparent colour.
-        for (int pixel : {9, 70, 149}) std::copy_n(file.samples.begin(), channels, file.samples.begin() + pixel * channels);
+        for (int pixel : {9, 70, 149})
+            std::copy_n(file.samples.begin(), channels, file.samples.begin() + pixel * channels);
         const std::string path = folder.file("in.png");
         ASSERT_TRUE(test::WriteTestPng(path.c_str(), file));
 

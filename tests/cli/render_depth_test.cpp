@@ -6,9 +6,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/sample_range.h"
@@ -35,7 +37,8 @@ constexpr int kWidth = 120, kHeight = 90;
 // Runs the tool with arguments; its exit status, and what it printed on standard error in errors.
 int RunTool(const std::string& arguments, const velquor::testing::TempFolder& folder, std::string& errors) {
     const std::string errorFile = folder.file("stderr.txt");
-    const int status = std::system((std::string(VELQUOR_TOOL) + " " + arguments + " >/dev/null 2>" + errorFile).c_str());
+    const std::string command = std::string(VELQUOR_TOOL) + " " + arguments + " >/dev/null 2>" + errorFile;
+    const int status = std::system(command.c_str());
     const velquor::testing::Bytes bytes = velquor::testing::ReadBytes(errorFile);
     errors.assign(bytes.begin(), bytes.end());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,7 +51,9 @@ test::PngSamples MakeFile(int channels, int bitDepth, bool levels8, uint32_t see
     file.width = kWidth;
     file.height = kHeight;
     file.bitDepth = bitDepth;
-    file.colourType = channels == 1 ? PNG_COLOR_TYPE_GRAY : channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    file.colourType = channels == 1   ? PNG_COLOR_TYPE_GRAY
+                      : channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA
+                                      : PNG_COLOR_TYPE_RGB;
     std::mt19937 rng(seed);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
@@ -151,8 +156,7 @@ TEST(RenderDepth, Depth8OfExactLevelsIsTheEightBitRender) {
     }
 }
 
-// Disabled until the engine renders depth 16: before that its output at 16 bits is not a picture to compare.
-TEST(RenderDepth, DISABLED_SixteenBitFileHoldsTheEnginesSixteenBitRender) {
+TEST(RenderDepth, SixteenBitFileHoldsTheEnginesSixteenBitRender) {
     struct Case {
         const char* name;
         int channels, bitDepth;
