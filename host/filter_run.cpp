@@ -64,10 +64,7 @@ int16_t RunFilter(FilterRecord* record, int planes, FilterRunDialog dialog, void
         objects.openingRecord = choice.remembered ? choice.remembered->bytes : nullptr;
         // Without a dialog the final render reads the opening settings from the store's record.
         if (showDialog) result = dialog ? dialog(objects, context) : int16_t(kResultOk);
-        // The final render over the host's whole image (the dialog and its preview panel are gone). The preview of a
-        // 16-bit document rendered its 8-bit copy: planes cached from it do not hold for the 16-bit picture, even
-        // where the two have the same size.
-        if (result == kResultOk && store.hostImage.depth == 16) engine->invalidateCaches();
+        // The final render over the host's whole image (the dialog and its preview panel are gone).
         if (result == kResultOk) result = engine->renderFinal(store.hostImage, store.scale, store.hostProgress);
     }
 
