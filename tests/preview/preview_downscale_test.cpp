@@ -173,8 +173,10 @@ TEST(Downscale, SixteenBitPlanesAreAveragedThenRoundedToEightBits) {
                     plane[p][size_t(y) * width + x] = v;
                     std::memcpy(src + size_t(y) * stride + (size_t(x) * planes + p) * 2, &v, 2);
                 }
-        std::vector<uint8_t> scratch(size_t(height) * 2 * width + 1, 0xEE), dst(size_t(g.cols) * planes * g.rows, 7);
-        DownscaleImage16(src, planes, stride, width, height, f, scratch.data() + 1, 2 * width + 1, dst.data(),
+        // Scratch rows of an odd length at an odd address: its 16-bit means are unaligned too.
+        const int scratchStride = 2 * width + 1;
+        std::vector<uint8_t> scratch(size_t(height) * scratchStride + 1, 0xEE), dst(size_t(g.cols) * planes * g.rows, 7);
+        DownscaleImage16(src, planes, stride, width, height, f, scratch.data() + 1, scratchStride, dst.data(),
                          g.cols * planes, g);
         for (int p = 0; p < planes; ++p) {
             // The definition: rows, then columns, each pass's means rounded down, then 16 to 8 bits.
