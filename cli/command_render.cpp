@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
+#include "cli/picture_depth.h"
 #include "cli/picture_io.h"
 #include "cli/preset_file.h"
 #include "engine/effect_params.h"
@@ -31,8 +32,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: velquor render INPUT OUTPUT [options]\n"
-    "  INPUT                PNG or JPEG picture (RGB, or RGBA PNG with transparency)\n"
-    "  OUTPUT               PNG picture with the same planes\n"
+    "  INPUT                PNG or JPEG picture (RGB, or RGBA PNG with transparency; PNG of 8 or 16 bits)\n"
+    "  OUTPUT               PNG picture with the same planes, at the render's depth\n"
     "  --preset NAME        factory preset by display name (default \"Pink Stone\"); with --preset-file FILE.reg, the\n"
     "                       user preset of that name in the file\n"
     "  --preset-file FILE   a 128-byte parameter record, or a registry script of user presets (the preset dialog's\n"
@@ -40,7 +41,8 @@ constexpr char kUsage[] =
     "  --code-page N        the Windows code page of a REGEDIT4 --preset-file without byte order mark (1252, 1251...)\n"
     "  --set NAME=VALUE     set one parameter after the preset (decimal or 0x-hex; lightAngle also as X,Y)\n"
     "  --library FILE       add a texture library file to the collection (repeatable)\n"
-    "  --mask FILE          8-bit grey selection mask of the picture's size\n"
+    "  --mask FILE          grey selection mask of the picture's size (a 16-bit mask is reduced to 8 bits)\n"
+    "  --depth 8|16         bits per sample of the render and the output (default: the input's; --preview: 8)\n"
     "  --preview            render what the dialog's preview shows (reduced to at most 600 pixels)\n"
     "  --threads N          worker threads of the final render (default: all processors)";
 
@@ -208,6 +210,7 @@ struct Options {
     std::vector<const char*> libraries;
     bool preview = false;
     int threads = 0;
+    int depth = 0;  // --depth: 8 or 16; 0 the input's
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -248,6 +251,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
             o.threads = int(n);
+        } else if (a == "--depth") {
+            if (!value(v)) return false;
+            if (std::strcmp(v, "8") != 0 && std::strcmp(v, "16") != 0) {
+                Fail("--depth needs 8 or 16, got '%s'", v);
+                return false;
+            }
+            o.depth = std::atoi(v);
         } else if (a.size() > 1 && a[0] == '-') {
             Fail("unknown option '%s'", a.c_str());
             return false;
@@ -257,6 +267,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (positional.size() != 2) {
         std::fprintf(stderr, "%s\n%s\n", kUsage, SettingsHelp().c_str());
+        return false;
+    }
+    if (o.preview && o.depth == 16) {
+        Fail("--preview renders the dialog's preview, which is 8 bits; --depth 16 does not go with it");
         return false;
     }
     o.input = positional[0];
@@ -287,15 +301,21 @@ int RunRender(int argc, char** argv) {
 
     Picture picture, mask;
     std::string error;
-    if (!ReadPicture(o.input, false, picture, error)) return Fail("%s", error.c_str());
+    if (!ReadPicture(o.input, false, picture, error, true)) return Fail("%s", error.c_str());
+    // The render's depth: the input's unless --depth says otherwise; the preview is 8 bits like the dialog's.
+    const int depth = o.preview ? 8 : o.depth ? o.depth : picture.depth;
+    if (!ConvertPictureDepth(picture, depth, error)) return Fail("%s", error.c_str());
     if (o.mask) {
+        // The engine takes one byte a pixel: a 16-bit mask is read reduced to 8 bits.
         if (!ReadPicture(o.mask, true, mask, error)) return Fail("%s", error.c_str());
-        if (mask.planes != 1) return Fail("%s: the mask must be an 8-bit grey picture", o.mask);
+        if (mask.planes != 1)
+            return Fail("%s: the mask must be a grey picture (8-bit grey, or 16-bit reduced to 8 bits)", o.mask);
         if (mask.width != picture.width || mask.height != picture.height)
             return Fail("the mask is %d x %d but the picture is %d x %d", mask.width, mask.height, picture.width,
                         picture.height);
     }
     const int W = picture.width, H = picture.height, planes = picture.planes;
+    const int pixelBytes = planes * depth / 8;
 
     // The collection: the factory library and the given files.
     FactoryLibraryFile factory;
@@ -324,11 +344,19 @@ int RunRender(int argc, char** argv) {
     TerminalProgress progress;
     ParamStore store(kProductRegistryKey, kRecordKind, kRecordVariant, kParamLayout, int(kRecordLength));
     store.planes = planes;
-    store.hostImage.source = BorrowedImage{picture.pixels.data(), W, H, planes, W * planes};
-    store.hostImage.destination = MutableImageView{output.data(), W, H, planes, ptrdiff_t(W) * planes};
+    store.hostImage.source = BorrowedImage{picture.pixels.data(), W, H, pixelBytes, W * pixelBytes};
+    store.hostImage.destination = MutableImageView{output.data(), W, H, planes, ptrdiff_t(W) * pixelBytes};
+    store.hostImage.depth = depth;
     if (o.mask) store.hostImage.mask = MaskView{mask.pixels.data(), W};
     store.hostProgress = &progress;
-    SetFilteredImage(store.hostImage.source);
+    // The "Input Image" pattern is a texture of bytes: at 16 bits it shows the picture reduced to 8.
+    Picture input8;
+    if (depth == 16) {
+        if (!PictureAtDepth(picture, 8, input8, error)) return Fail("%s", error.c_str());
+        SetFilteredImage(BorrowedImage{input8.pixels.data(), W, H, planes, W * planes});
+    } else {
+        SetFilteredImage(store.hostImage.source);
+    }
     store.scale = PreviewScaleFor(W, H);
     PackAll(store.layout, params, store.record);
 
@@ -369,8 +397,12 @@ int RunRender(int argc, char** argv) {
         if (!engine.allocatePlanes(W, H)) return Fail("not enough memory for the work planes");
         status = engine.render();
         EndProgress(status == 0);
-        if (status == 0 && !WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads))
-            return Fail("%s", error.c_str());
+        const bool written =
+            status != 0 ||
+            (depth == 16 ? WritePng16(o.output, reinterpret_cast<const uint16_t*>(output.data()), W, H, planes,
+                                      ptrdiff_t(W) * pixelBytes, error, o.threads)
+                         : WritePng(o.output, output.data(), W, H, planes, W * planes, error, o.threads));
+        if (!written) return Fail("%s", error.c_str());
     }
     SetFilteredImage(BorrowedImage());
     if (status != 0) return Fail("render aborted; nothing written");

@@ -129,14 +129,14 @@ bool CompressBatch(const Rows& rows, int rowsPerBlock, int blockCount, int first
 
 }  // namespace
 
-bool DeflatePngRows(const uint8_t* pixels, int width, int height, int planes, ptrdiff_t rowStride, int threads,
+bool DeflatePngRows(const uint8_t* pixels, int width, int height, int bytesPerPixel, ptrdiff_t rowStride, int threads,
                     const DeflateSink& sink, std::string& error) {
-    const Rows rows{pixels, size_t(width) * size_t(planes), rowStride, height};
+    const Rows rows{pixels, size_t(width) * size_t(bytesPerPixel), rowStride, height};
     const int rowsPerBlock = int(std::max<size_t>(1, std::min<size_t>(size_t(height), kBlockBytes / (rows.rowBytes + 1))));
     const int blockCount = (height + rowsPerBlock - 1) / rowsPerBlock;
     if (threads <= 0) threads = int(std::max(1u, std::thread::hardware_concurrency()));
 
-    if (width <= 0 || height <= 0 || planes <= 0) {
+    if (width <= 0 || height <= 0 || bytesPerPixel <= 0) {
         error = "empty picture";
         return false;
     }

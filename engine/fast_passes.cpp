@@ -14,6 +14,7 @@
 
 #include "engine/band_scratch.h"
 #include "base/colour_hsv.h"
+#include "base/sample_range.h"
 #include "engine/colour_hsv_fast.h"
 #include "engine/fast_divide.h"
 #include "engine/dialog_mode.h"
@@ -261,10 +262,15 @@ void RenderEngine::passEditorPicture(int y0, int y1) {
         for (int x = 0; x < im.width; ++x, dst += im.bytesPerPixel) {
             const TexelRgb t = viewerSlot ? viewerSlot->sample(y * 64, x * 64)
                                           : TexelRgb{kPlaceholderRed, kPlaceholderGreen, kPlaceholderBlue};
-            dst[0] = t.r;
-            dst[1] = t.g;
-            dst[2] = t.b;
-            if (im.bytesPerPixel == 4) dst[3] = 255;
+            const uint8_t texel[4] = {t.r, t.g, t.b, 255};
+            for (int k = 0; k < (im.channels() == 4 ? 4 : 3); ++k) {
+                if (im.depth == 16) {
+                    const uint16_t v = HostSample16From8(texel[k]);
+                    std::memcpy(dst + 2 * k, &v, 2);
+                } else {
+                    dst[k] = texel[k];
+                }
+            }
         }
     }
     if (y1 > y0 && im.width > 0) setup_.texturePicture = true;
@@ -526,7 +532,7 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                                   amplitude,
                                   random.state(),
                                   planes_.height.get() + row};
-            kernels.heightRow(span);
+            (im.depth == 16 ? kernels.heightRow16 : kernels.heightRow)(span);
         }
     });
 }
@@ -753,7 +759,7 @@ void RenderEngine::passCompose(int y0, int y1, int thread) {
             span.destination = im.destination + y * im.destinationStride;
             span.bytesPerPixel = bpp;
             span.transparent = setup_.transparentCutoff;
-            kernels.composeChannels(span);
+            (im.depth == 16 ? kernels.composeChannels16 : kernels.composeChannels)(span);
         }
     });
 }

@@ -113,6 +113,7 @@ restart:
     panel.setRenderStart(TickCount());
 
     image_.bytesPerPixel = store.planes;
+    setDepth(8);
     image_.source = panel.previewSource();
     image_.destination = panel.previewOutput();
     image_.mask = panel.previewMask();
@@ -222,7 +223,27 @@ bool RenderEngine::previewPassOnPool(int pass, int progressStep) {
     });
 }
 
+namespace {
+// Whether a render image's pixel size fits its depth. The 8-bit render takes the source's pixel size as it comes;
+// 16-bit samples must lie on 2-byte boundaries.
+bool ImageFitsDepth(const RenderImage& target) {
+    if (target.depth == 8) return true;
+    if (target.depth != 16) return false;
+    const int bpp = target.source.bytesPerPixel;
+    const auto even = [](uintptr_t v) { return (v & 1) == 0; };
+    return (bpp == 6 || bpp == 8) && target.destination.planes * 2 == bpp &&
+           even(uintptr_t(target.source.pixels)) && even(uintptr_t(target.destination.pixels)) &&
+           even(uintptr_t(target.source.rowStride)) && even(uintptr_t(target.destination.rowStride));
+}
+}  // namespace
+
 int16_t RenderEngine::renderFinal(const RenderImage& target, float finalScale, RenderProgress* progress) {
+    if (!ImageFitsDepth(target)) return kRenderBadImage;
+    // The 16-bit source's 8-bit copy lives for this render only: the slots that borrowed it let go of it after.
+    struct Source8Release {
+        RenderEngine& engine;
+        ~Source8Release() { engine.releaseSource8(); }
+    } release{*this};
     return guarded([&] { return renderFinalPasses(target, finalScale, progress); });
 }
 
@@ -234,6 +255,7 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     if (store_) store_->unpack(params);
 
     image_.bytesPerPixel = target.source.bytesPerPixel;
+    setDepth(target.depth);
     image_.source = target.source.pixels;
     image_.destination = target.destination.pixels;
     image_.mask = target.mask.pixels;
@@ -243,7 +265,7 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     image_.destinationStride = target.destination.rowStride;
     image_.maskRowStride = target.mask.rowStride;
     scale = finalScale;
-    if (!ensurePlanes()) return kRenderOutOfMemory;
+    if (!ensurePlanes() || !prepareSource8()) return kRenderOutOfMemory;
 
     setup();
 
@@ -284,6 +306,13 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     return kRenderDone;
 }
 
+void RenderEngine::setDepth(int depth) {
+    // The cached relief (and the background, when the pattern is the picture) came from samples of the last depth:
+    // the dialog's 8-bit preview of a small picture has the final render's size, but not its 16-bit heights.
+    if (depth != image_.depth) invalidateCaches();
+    image_.depth = depth;
+}
+
 bool RenderEngine::surfaceIsVirtual() const {
     return !surfaceSlot || !surfaceSlot->texture || surfaceSlot->texture->path[0] == '\0';
 }
@@ -294,8 +323,12 @@ void RenderEngine::selectTextures() {
         if (backgroundSlot && backgroundSlot->holdsInputImage()) backgroundSlot->clearTexture();
     }
     if (library) {
-        // The "Input Image" pattern shows the source being rendered: the preview's copy, or the whole picture.
-        const BorrowedImage input{image_.source, image_.width, image_.height, image_.bytesPerPixel, int(image_.rowStride)};
+        // The "Input Image" pattern shows the source being rendered: the preview's copy, or the whole picture (of a
+        // 16-bit picture, its 8-bit copy).
+        const BorrowedImage input = image_.depth == 16 ? BorrowedImage{source8_.data(), image_.width, image_.height,
+                                                                       image_.channels(), image_.width * image_.channels()}
+                                                       : BorrowedImage{image_.source, image_.width, image_.height,
+                                                                       image_.bytesPerPixel, int(image_.rowStride)};
         if (surfaceSlot) surfaceSlot->selectById(*library, uint32_t(params[kTextureId]), input);
         if (backgroundSlot) backgroundSlot->selectById(*library, uint32_t(params[kPatternId]), input);
     }
@@ -313,7 +346,7 @@ void RenderEngine::setup() {
     s.cutoffColour[1] = (cutoff >> 8) & 0xFF;
     s.cutoffColour[2] = (cutoff >> 16) & 0xFF;
     s.transparentCutoff = ((uint32_t(cutoff) >> 24) & 0xFF) == uint32_t(kCutoffModeTransparent);
-    if (image_.bytesPerPixel == 4 && s.transparentCutoff) s.cutoffColour[0] = s.cutoffColour[1] = s.cutoffColour[2] = 128;
+    if (image_.channels() == 4 && s.transparentCutoff) s.cutoffColour[0] = s.cutoffColour[1] = s.cutoffColour[2] = 128;
 
     s.rotationCos = RotationCos(p[kTextureRotation]);
     s.rotationSin = RotationSin(p[kTextureRotation]);

@@ -19,23 +19,27 @@ class TextureLibrary;
 class WorkerPool;
 struct BandScratch;
 
-// The image a render works on: non-owning pointers, interleaved bytes (red, green, blue and, with 4 bytes per pixel,
-// transparency).
+// The image a render works on: non-owning pointers, interleaved samples (red, green, blue and, with 4 channels,
+// transparency) of 8 bits, or of 16 at depth 16 (final renders only; bytesPerPixel and the strides count bytes).
 struct WorkingImage {
     const uint8_t* source = nullptr;
     uint8_t* destination = nullptr;
     const uint8_t* mask = nullptr;  // one byte per pixel, or none
     int bytesPerPixel = 3;
+    int depth = 8;
     int width = 0, height = 0;
     ptrdiff_t rowStride = 0;  // of the source
     ptrdiff_t destinationStride = 0;
     ptrdiff_t maskRowStride = 0;
+
+    int channels() const { return depth == 16 ? bytesPerPixel / 2 : bytesPerPixel; }
 };
 
 // What render() returns. The values are the host's result codes for the same outcomes.
 enum RenderResult : int16_t {
     kRenderDone = 0,
     kRenderOutOfMemory = -108,
+    kRenderBadImage = -50,  // a render image of another depth than 8 or 16, or a pixel size that does not fit it
     kRenderCancelled = -128,
 };
 
@@ -63,8 +67,10 @@ public:
     // render computes every stage.
     int16_t render();
     // The final render over image at the given scale (the preview's reduction factor), reporting to progress (may be
-    // null), with render()'s results. The dialog is closed for this render: textures are taken at full size and the
-    // "Input Image" pattern is the source itself.
+    // null), with render()'s results, and kRenderBadImage (nothing written) for a depth other than 8 or 16 or a
+    // bytesPerPixel or destination that does not match it. The dialog is closed for this render: textures are taken
+    // at full size and the "Input Image" pattern is the source itself (of a 16-bit source, an 8-bit copy rounded to
+    // the nearest levels, which the render allocates and frees).
     int16_t renderFinal(const RenderImage& image, float scale, RenderProgress* progress);
 
     // The work planes for the full host image. False when the memory is not available.
@@ -116,10 +122,16 @@ public:
 private:
     int16_t renderPreview();
     int16_t renderFinalPasses(const RenderImage& image, float scale, RenderProgress* progress);
+    // The "Input Image" pattern's picture of a 16-bit render (render_source8.cpp): an 8-bit copy of the source when a
+    // slot selects that pattern, else nothing. False when the memory is not available.
+    bool prepareSource8();
+    void releaseSource8();
     // Runs a render, turning an allocation failure into kRenderOutOfMemory; forgets the caches after any failure.
     template <typename Fn>
     int16_t guarded(Fn fn);
     bool ensurePlanes();
+    // Sets the working image's depth, forgetting the caches when it changes.
+    void setDepth(int depth);
     void setup();
     void selectTextures();
     bool surfaceIsVirtual() const;
@@ -177,6 +189,7 @@ private:
     int threadCount_ = 1;  // set by the constructor
     std::unique_ptr<WorkerPool> pool_;  // its threads are joined when the engine is destroyed
     std::vector<std::unique_ptr<BandScratch>> scratch_;  // one per thread
+    std::vector<uint8_t> source8_;  // the 16-bit source rounded to 8 bits, while a 16-bit render needs it
 };
 
 }  // namespace velquor

@@ -37,6 +37,9 @@ struct RowKernels {
     void (*composePrepare)(const ComposePrepareSpan& span);
     void (*displacedSamples)(const DisplacedSampleSpan& span);
     void (*composeChannels)(const ComposeSpan& span);
+    // The 16-bit forms of heightRow and composeChannels (the source and destination hold native 16-bit samples).
+    void (*heightRow16)(const HeightSpan& span);
+    void (*composeChannels16)(const ComposeSpan& span);
 };
 
 // The two builds (row_kernels_base.cpp, row_kernels_avx2.cpp). The AVX2 kernels must only run where

@@ -33,6 +33,7 @@ enum : int16_t {
     kResultBadPlanes = -1,
     kResultOutOfMemory = -108,
     kResultUserCancelled = -128,
+    kResultBadMode = -30101,  // the filter does not work on documents of this mode or depth
 };
 
 #pragma pack(push, 4)

@@ -3,6 +3,7 @@
 #include "engine/param_store.h"
 #include "engine/render_engine.h"
 #include "host/record_geometry.h"
+#include "host/sample_depth.h"
 #include "textures/borrowed_image.h"
 
 namespace velquor {
@@ -18,8 +19,11 @@ int32_t OutputRowBytes(const FilterRecord& record) {
 RenderImage ImageFromRecord(const FilterRecord& record, int planes) {
     RenderImage image;
     const Point32 size = ImageSizeOf(record);
-    if (!record.inData || !record.outData || size.h <= 0 || size.v <= 0) return image;
-    image.source = BorrowedImage{static_cast<const uint8_t*>(record.inData), size.h, size.v, planes, record.inRowBytes};
+    const int depth = SampleDepthOf(record);
+    if (!record.inData || !record.outData || size.h <= 0 || size.v <= 0 || depth == 0) return image;
+    image.depth = depth;
+    image.source = BorrowedImage{static_cast<const uint8_t*>(record.inData), size.h, size.v, planes * (depth / 8),
+                                 record.inRowBytes};
     image.destination = MutableImageView{static_cast<uint8_t*>(record.outData), size.h, size.v, planes,
                                          OutputRowBytes(record)};
     if (record.haveMask && record.maskData)
@@ -62,7 +66,9 @@ HostBinding::HostBinding(ParamStore& store, FilterRecord* record, int planes)
     store.planes = planes;
     store.hostImage = record ? ImageFromRecord(*record, planes) : RenderImage();
     store.hostProgress = &progress_;
-    SetFilteredImage(store.hostImage.source);
+    // The "Input Image" pattern reads 8-bit pictures: a 16-bit document lends it a rounded copy.
+    if (store.hostImage.depth == 16) eightBitCopy_.reset(new EightBitCopy(store.hostImage.source));
+    SetFilteredImage(eightBitCopy_ ? eightBitCopy_->image() : store.hostImage.source);
 }
 
 HostBinding::~HostBinding() {

@@ -1,6 +1,7 @@
 #include "host/run_state.h"
 
 #include "host/record_geometry.h"
+#include "host/sample_depth.h"
 
 namespace velquor {
 
@@ -26,6 +27,8 @@ int PlanesToProcess(int offered, int filterCase) {
 int16_t StartSelector(FilterRecord* record) {
     g_run.planes = 0;
     if (!record || record->planes < 3) return kResultBadPlanes;
+    // 8- and 16-bit documents; any other depth is refused before anything is asked of the host.
+    if (SampleDepthOf(*record) == 0) return kResultBadMode;
     g_run.planes = PlanesToProcess(record->planes, record->filterCase);
     ClaimBigDocument(record);
     const Point32 size = ImageSizeOf(*record);

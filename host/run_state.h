@@ -36,7 +36,7 @@ void AfterSelector(RunState& run, short selector, int16_t result);
 // Planes to process for what the host offers: 4 when it offers more than 4, or 3 in an editable-transparency case.
 int PlanesToProcess(int offered, int filterCase);
 
-// The start selector: checks the planes and requests the whole image. Returns the result code; a refused record
+// The start selector: checks the planes and the depth (host/sample_depth.h) and requests the whole image. Returns the result code; a refused record
 // leaves no planes to process, so that a continue call for it is refused as well.
 int16_t StartSelector(FilterRecord* record);
 

@@ -141,13 +141,15 @@ bool TextureSlot::decodeInto(const uint8_t* jpegData, size_t jpegSize, int w, in
 
 void TextureSlot::selectById(TextureLibrary& library, uint32_t id, const BorrowedImage& inputImage) {
     if (texture && texture->id() == id && (!texture->isInputImage() || borrows(inputImage))) return;
-    TextureImage* found = nullptr;
-    for (int i = 0; i < library.count() && !found; ++i) {
+    if (TextureImage* found = ListedTextureById(library, id)) select(found, inputImage);
+}
+
+TextureImage* ListedTextureById(TextureLibrary& library, uint32_t id) {
+    for (int i = 0; i < library.count(); ++i) {
         TextureImage* e = library.entry(i);
-        if (e->listed && e->id() == id) found = e;
+        if (e->listed && e->id() == id) return e;
     }
-    if (!found) found = library.entry(0);
-    if (found) select(found, inputImage);
+    return library.entry(0);
 }
 
 int TextureSlot::encode(int quality) {

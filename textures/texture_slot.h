@@ -45,7 +45,7 @@ public:
     // the caller renders: the preview's reduced copy, or the whole picture). 0 when nothing had to change (same
     // non-zero id, and for the "Input Image" the same borrowed image), else 1.
     int select(TextureImage* texture, const BorrowedImage& inputImage = BorrowedImage());
-    // Selects the first listed entry with this id, or the placeholder when there is none.
+    // Selects the first listed entry with this id, or the placeholder when there is none (ListedTextureById).
     void selectById(TextureLibrary& library, uint32_t id, const BorrowedImage& inputImage = BorrowedImage());
     // Forgets the texture and releases the image, so that the next select loads it anew (the final render does this
     // for the "Input Image" pattern, to borrow the full image instead of the preview's).
@@ -113,5 +113,9 @@ inline TexelRgb TextureSlot::sample(int y, int x) const {
     out.b = uint8_t((w00 * p00[2] + w10 * p10[2] + w01 * p01[2] + w11 * p11[2]) / 4096);
     return out;
 }
+
+// The entry selectById picks for id: the first listed entry with it, else the library's first entry (the
+// placeholder); null in an empty library.
+TextureImage* ListedTextureById(TextureLibrary& library, uint32_t id);
 
 }  // namespace velquor

@@ -20,17 +20,19 @@ struct AnalysisSpan {
 };
 
 // The per-channel part of the composition for n pixels of one row: shading by o (0-2550, 1275 neutral), fading to
-// the cutoff colour by the weight I (0-1000), blending with the source by the mask, and the transparency.
+// the cutoff colour by the weight I (0-1000), blending with the source by the mask, and the transparency. The 8-bit
+// kernel reads and writes bytes; the 16-bit one native 16-bit samples (0-32768, 2-byte aligned) at the same
+// addresses, its results at 16-bit precision (engine/kernels/compose.inc).
 struct ComposeSpan {
     int n;
-    const uint8_t* background[3];  // the displaced background samples, one array per channel
+    const uint8_t* background[3];  // the displaced background samples, one array per channel (8 bits at both depths)
     const int32_t* o;
     const int32_t* weight;          // I before the mask
     const uint8_t* mask;            // or null
     const uint8_t* source;          // interleaved, bytesPerPixel
     uint8_t* destination;           // interleaved, bytesPerPixel
-    int bytesPerPixel;
-    int cutoff[3];
+    int bytesPerPixel;              // bytes: 3 or 4 at 8 bits, 6 or 8 at 16
+    int cutoff[3];                  // 0-255 at both depths
     bool transparent;
 };
 
@@ -78,10 +80,12 @@ struct TextureSampleSpan {
 // The heights of n pixels of one row: the brightness of the source pixel, moved towards (or, for cavities, away
 // from) the surface texture by the intensity, plus the noise, clamped to 0-1023 and stored x 4. The noise of pixel x
 // is draw x amplitude / 32000 (truncated) for the generator's (engine/crt_random.h) x + 1-th draw from noiseState.
+// The 16-bit kernel reads native 16-bit samples (2-byte aligned) and keeps the brightness in quarter steps
+// (engine/kernels/height_row.inc), the terms and the clamp the same in those units.
 struct HeightSpan {
     int n;
     const uint8_t* source;  // interleaved, bytesPerPixel
-    int bytesPerPixel;
+    int bytesPerPixel;      // bytes: 3 or 4 at 8 bits, 6 or 8 at 16
     const int32_t* texture;  // the texture's brightness per pixel, or null when the intensity is 0
     int intensity;           // 0-100
     bool cavity;

@@ -1,6 +1,8 @@
 // Speed of the renderer: full 600 x 600 previews of every factory preset, full 1200 x 1200 previews (the dialog's
 // preview at 200 % screen scale) on two threads, a re-render after a late-stage change with valid caches, and final
-// renders of a 6000 x 4000 picture. Peak memory of the final renders is reported per pixel.
+// renders of a 6000 x 4000 picture at 8 and at 16 bits. Peak memory of the final renders is reported per pixel, and
+// the working memory (the peak less the host's input and output pictures); the process's peak is the largest so far,
+// so each final render's figures are its own when it runs alone (--benchmark_filter=FinalRender16 and so on).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/sample_range.h"
 #include "engine/param_store.h"
 #include "engine/preview_buffers.h"
 #include "engine/render_engine.h"
@@ -161,13 +164,36 @@ void BM_PreviewLateChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewLateChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FinalRender(benchmark::State& state, std::string presetName) {
-    const int W = 6000, H = 4000;
+// The process's peak memory in bytes.
+double PeakBytes() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) * 1024.0;
+}
+
+// A final render of the 6000 x 4000 picture at depth 8 or 16 (the same picture taken to 16 bits, with a smooth
+// shading of a few 1/128 levels that 8 bits cannot hold), on state.range(0) threads.
+void BM_FinalRender(benchmark::State& state, std::string presetName, int depth) {
+    const int W = 6000, H = 4000, bytes = depth / 8;
     Session s;
-    std::vector<uint8_t> input(size_t(W) * H * 3), output(input.size());
-    DrawPicture(input.data(), W, H, 3, size_t(W) * 3);
-    s.store.hostImage.source = BorrowedImage{input.data(), W, H, 3, W * 3};
-    s.store.hostImage.destination = MutableImageView{output.data(), W, H, 3, W * 3};
+    std::vector<uint8_t> picture(size_t(W) * H * 3);
+    DrawPicture(picture.data(), W, H, 3, size_t(W) * 3);
+    std::vector<uint8_t> input, output;
+    if (depth == 16) {
+        std::vector<uint8_t>(size_t(W) * H * 3 * 2).swap(input);
+        uint16_t* in16 = reinterpret_cast<uint16_t*>(input.data());
+        for (size_t i = 0; i < picture.size(); ++i) {
+            const size_t x = (i / 3) % size_t(W);
+            in16[i] = uint16_t(std::min<int>(kHostSample16Max, HostSample16From8(picture[i]) + int(x % 97)));
+        }
+        std::vector<uint8_t>().swap(picture);
+    } else {
+        input.swap(picture);
+    }
+    output.resize(input.size());
+    s.store.hostImage.source = BorrowedImage{input.data(), W, H, 3 * bytes, W * 3 * bytes};
+    s.store.hostImage.destination = MutableImageView{output.data(), W, H, 3, ptrdiff_t(W) * 3 * bytes};
+    s.store.hostImage.depth = depth;
     s.store.planes = 3;
     s.store.scale = float(std::max(1.0, 6000.0 / 600));
     s.preset(presetName.c_str());
@@ -175,11 +201,11 @@ void BM_FinalRender(benchmark::State& state, std::string presetName) {
     s.engine->allocatePlanes(W, H);
     for (auto _ : state) {
         s.engine->invalidateCaches();
-        s.engine->render();
+        if (s.engine->render() != kRenderDone) state.SkipWithError("render failed");
     }
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_bytes_per_pixel"] = double(usage.ru_maxrss) * 1024.0 / (double(W) * H);
+    const double pixels = double(W) * H;
+    state.counters["peak_bytes_per_pixel"] = PeakBytes() / pixels;
+    state.counters["working_bytes_per_pixel"] = (PeakBytes() - double(input.size() + output.size())) / pixels;
 }
 
 }  // namespace
@@ -187,18 +213,16 @@ void BM_FinalRender(benchmark::State& state, std::string presetName) {
 
 int main(int argc, char** argv) {
     using namespace velquor;
-    // The final renders first, so that the peak memory figure is theirs.
-    for (const char* name : {"Curved", "Pink Stone"})
-        benchmark::RegisterBenchmark((std::string("BM_FinalRender6000x4000/") + name).c_str(), BM_FinalRender,
-                                     std::string(name))
-            ->Arg(2)
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond)
-            ->UseRealTime();
-    // The other factory presets' final renders (every preset has a final-render goal).
-    for (const std::string& name : FactoryPresetDisplayNames())
-        if (name != "Curved" && name != "Pink Stone")
-            benchmark::RegisterBenchmark(("BM_FinalRender6000x4000/" + name).c_str(), BM_FinalRender, name)
+    // The final renders first, so that the peak memory figure is theirs; the 16-bit ones after the 8-bit ones, whose
+    // peak is the smaller.
+    std::vector<std::string> finals = {"Curved", "Pink Stone"};
+    for (const std::string& name : FactoryPresetDisplayNames())  // every preset has a final-render goal
+        if (name != "Curved" && name != "Pink Stone") finals.push_back(name);
+    for (int depth : {8, 16})
+        for (const std::string& name : finals)
+            benchmark::RegisterBenchmark(
+                ((depth == 8 ? "BM_FinalRender6000x4000/" : "BM_FinalRender16_6000x4000/") + name).c_str(),
+                BM_FinalRender, name, depth)
                 ->Arg(2)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond)

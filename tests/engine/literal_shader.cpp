@@ -1,17 +1,28 @@
 // The literal per-pixel shader (see literal_shader.h): what one call does for one pixel in one pass.
 #include "tests/engine/literal_shader.h"
 
+#include <cstring>
 #include <new>
 
 #include <cstdlib>
 
 #include "base/colour_hsv.h"
+#include "base/sample_range.h"
 #include "engine/dialog_mode.h"
 #include "engine/texture_mapping.h"
 #include "base/truncate.h"
 #include "textures/texture_slot.h"
 
 namespace velquor {
+
+namespace {
+// Sample k of a 16-bit pixel at p, as the engine reads it (at most 32768).
+uint16_t HostSample16At(const uint8_t* p, int k) {
+    uint16_t v;
+    std::memcpy(&v, p + 2 * k, 2);
+    return ClampHostSample16(v);
+}
+}  // namespace
 
 LiteralShader::LiteralShader(RenderEngine& engine)
     : image_(engine.image_),
@@ -62,16 +73,20 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
         return;
     }
 
+    // At 16 bits: the samples as the engine reads them (at most 32768).
+    const bool deep = im.depth == 16;
+    auto sample16 = [&](int k) { return int(HostSample16At(src, k)); };
+
     if (pass == 0) {
-        const int r = src[0], g = src[1], b = src[2];
         if (effectOff_) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-            if (im.bytesPerPixel == 4) dst[3] = src[3];
+            std::memcpy(dst, src, size_t(im.bytesPerPixel));
             return;
         }
-        int h = r + g + b + 128;
+        // Heights in units of 1 / unit of a level: whole levels at 8 bits, quarter levels at 16, where the
+        // brightness is (r + g + b) 1020 / 32768 rounded to the nearest quarter.
+        const int unit = deep ? 4 : 1;
+        int h = src[0] + src[1] + src[2] + 128;
+        if (deep) h = ((sample16(0) + sample16(1) + sample16(2)) * 1020 + 16384) / 32768 + 4 * 128;
         if (!backgroundBlur_.valid) {
             const int Wp = backgroundSlot ? backgroundSlot->width : 0;
             const int Hp = backgroundSlot ? backgroundSlot->height : 0;
@@ -96,18 +111,18 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
             const int T = t[0] + t[1] + t[2];
             const bool cavity = params[kCavity] != 0;
             if (intensity == 100) {
-                h = cavity ? 765 - T : T;
+                h = unit * (cavity ? 765 - T : T);
             } else {
                 const int d = T - setup_.textureMean;
-                h = cavity ? h - intensity * d / 100 : h + intensity * d / 100;
+                h = cavity ? h - unit * (intensity * d / 100) : h + unit * (intensity * d / 100);
             }
         }
         if (setup_.noiseAmplitude != 0) {
             const int q = random_.next();
-            h += int(int64_t(q) * setup_.noiseAmplitude / 32000);
+            h += unit * int(int64_t(q) * setup_.noiseAmplitude / 32000);
         }
-        h = h < 0 ? 0 : (h > 1023 ? 1023 : h);
-        planes_.height[n] = int16_t(h * 4);
+        h = h < 0 ? 0 : (h > 1023 * unit ? 1023 * unit : h);
+        planes_.height[n] = int16_t(h * (4 / unit));
         return;
     }
 
@@ -148,6 +163,17 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
     displacedSample(y, x, int(int64_t(F) * gv / 100), int(int64_t(F) * gu / 100), bg);
     int64_t o = 1275 - D;
     o = o < 0 ? 0 : (o > 2550 ? 2550 : o);
+    int e = (4096 - planes_.height[n]) / 5;
+    if (params[kFineCutoff] == 0) e += std::abs(gu) + std::abs(gv);
+    int I = 1000;
+    if (e < setup_.cutoffThreshold) {
+        I = (e - setup_.cutoffThreshold) * 4 + 1000;
+        if (I < 0) I = 0;
+    }
+    if (deep) {
+        composeDeep(y, x, bg, int(o), I);
+        return;
+    }
     int c[3];
     for (int k = 0; k < 3; ++k) {
         const int64_t v = bg[k];
@@ -157,13 +183,6 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
         else
             out = (2550 - (2550 - 10 * v) * (2550 - o) / 1275) / 10;
         c[k] = out > 255 ? 255 : int(out);
-    }
-    int e = (4096 - planes_.height[n]) / 5;
-    if (params[kFineCutoff] == 0) e += std::abs(gu) + std::abs(gv);
-    int I = 1000;
-    if (e < setup_.cutoffThreshold) {
-        I = (e - setup_.cutoffThreshold) * 4 + 1000;
-        if (I < 0) I = 0;
     }
     for (int k = 0; k < 3; ++k) {
         int v = (I * c[k] + setup_.cutoffColour[k] * (1000 - I)) / 1000;
@@ -184,6 +203,40 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
             a = a < 0 ? 0 : (a > 255 ? 255 : a);
         }
         dst[3] = uint8_t(a);
+    }
+}
+
+// The composition at 16 bits: the 8-bit formulas' shaded value as the exact rational N / 1275 levels scaled to
+// 0-32768 and rounded once; the fade to the cutoff colour (taken to 16 bits), the mask's blend and the transparency
+// each rounded to nearest.
+void LiteralShader::composeDeep(int y, int x, const uint8_t bg[3], int o, int weight) {
+    const WorkingImage& im = image_;
+    const uint8_t* src = im.source + size_t(y) * size_t(im.rowStride) + size_t(x) * size_t(im.bytesPerPixel);
+    uint8_t* dst = im.destination + y * im.destinationStride + size_t(x) * size_t(im.bytesPerPixel);
+    auto sample16 = [&](int k) { return int64_t(HostSample16At(src, k)); };
+    int64_t I = weight;
+    int64_t c[3];
+    for (int k = 0; k < 3; ++k) {
+        const int64_t v = bg[k];
+        const int64_t N = o < 1275 ? v * o : 255 * 1275 - (255 - v) * (2550 - o);
+        const int64_t shaded = (N * 32768 + 325125 / 2) / 325125;
+        const int64_t cut = HostSample16From8(uint8_t(setup_.cutoffColour[k]));
+        c[k] = (I * shaded + cut * (1000 - I) + 500) / 1000;
+    }
+    if (im.mask) {
+        const int64_t K = im.mask[size_t(y) * size_t(im.maskRowStride) + size_t(x)];
+        for (int k = 0; k < 3; ++k) c[k] = (K * c[k] + sample16(k) * (255 - K) + 127) / 255;
+        I = ((I - 1000) * K + 255000) / 255;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const uint16_t v = uint16_t(c[k]);
+        std::memcpy(dst + 2 * k, &v, 2);
+    }
+    if (im.channels() == 4) {
+        int64_t a = sample16(3);
+        if (setup_.transparentCutoff) a = (a * I + 500) / 1000;
+        const uint16_t v = uint16_t(a);
+        std::memcpy(dst + 6, &v, 2);
     }
 }
 

@@ -24,6 +24,9 @@ private:
     static void ShadeRows(RenderEngine& engine, int pass, int y0, int y1);
 
     void shadePixel(int pass, int y, int x);
+    // The composition of a 16-bit picture's pixel from its displaced background samples, shading factor and cutoff
+    // weight.
+    void composeDeep(int y, int x, const uint8_t bg[3], int o, int weight);
 
     // The per-pixel primitives (literal_primitives.cpp).
     void blurFirstHalfBackground(int y, int x);

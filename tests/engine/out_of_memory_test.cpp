@@ -8,7 +8,10 @@
 
 #include "engine/worker_pool.h"
 #include "tests/engine/failing_allocations.h"
+#include "tests/engine/render16_fixture.h"
 #include "tests/engine/render_fixture.h"
+#include "textures/texture_file.h"
+#include "textures/texture_library.h"
 
 namespace velquor::test {
 namespace {
@@ -88,6 +91,34 @@ TEST(OutOfMemory, ARenderWhoseScratchCannotGrowReturnsMinus108AndRecomputesNextT
         ASSERT_EQ(Render(fresh, c), 0) << Name(c);
         EXPECT_TRUE(Result(run, c) == Result(fresh, c)) << Name(c);
     }
+}
+
+TEST(OutOfMemory, A16BitRenderWithoutMemoryForTheInputImageCopyReturnsMinus108) {
+    // The "Input Image" pattern of a 16-bit render needs the source's 8-bit copy, the render's one request of
+    // kW x kH x 3 bytes (the planes are allocated before).
+    EffectParams p = DefaultEffect();
+    p[kTextureId] = int32_t(kInputImageId);
+    p[kTextureIntensity] = 70;
+    const std::vector<uint16_t> picture = MakePicture16(Picture16::Noise, kW, kH, 3, 2);
+    TextureLibrary library("", "", kDefaultTextureGrid, ".8tx");
+    Render16Run run(kW, kH, 3, false, picture);
+    run.engine->library = &library;
+    run.setParams(p);
+    {
+        FailingAllocations fail(size_t(kW) * kH * 3);
+        EXPECT_EQ(run.render16(1.0f, false, 2), kResultOutOfMemory);
+        EXPECT_EQ(fail.refused(), 1u);
+    }
+    EXPECT_EQ(run.output16, std::vector<uint16_t>(run.output16.size(), 0));  // nothing written
+    ASSERT_EQ(run.render16(1.0f, false, 2), kRenderDone);
+    TextureLibrary freshLibrary("", "", kDefaultTextureGrid, ".8tx");
+    Render16Run fresh(kW, kH, 3, false, picture);
+    fresh.engine->library = &freshLibrary;
+    fresh.setParams(p);
+    ASSERT_EQ(fresh.render16(1.0f, false, 2), kRenderDone);
+    EXPECT_TRUE(run.output16 == fresh.output16);
+    run.engine->library = nullptr;
+    fresh.engine->library = nullptr;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Documents above 30,000 pixels a side, through the test host under Wine: with the big-document record the module
-# asks for the whole picture in 32-bit coordinates and renders what `velquor render` renders, byte for byte; a small
-# picture gives the same bytes with and without the record; on i686 a picture whose work planes do not fit the
-# process's address space is refused (-108) before the dialog, with nothing written.
+# asks for the whole picture in 32-bit coordinates and renders what `velquor render` renders, byte for byte, at 8 and
+# at 16 bits; a small picture gives the same bytes with and without the record; on i686 a picture whose work planes do
+# not fit the process's address space is refused (-108) before the dialog, with nothing written.
 # Usage: big_document_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,6 +22,7 @@ fail() {
 "$velquor" sample tall.png --size 120x33000
 "$velquor" sample small.png --size 300x200
 for p in wide tall small; do "$velquor" render $p.png ref-$p.png --preset "Pink Stone"; done
+"$velquor" render tall.png ref-tall-16.png --preset "Pink Stone" --depth 16
 
 m="--module Velquor.8bf"
 apply="--apply-after 500"
@@ -34,6 +35,7 @@ add_case() {  # STATUS ARGS...
 }
 add_case 0 wide.png out-wide.png $m --big-document $apply
 add_case 0 tall.png out-tall.png $m --host-style photoshop $apply
+add_case 0 tall.png out-tall-16.png $m --host-style photoshop $apply --depth 16
 add_case 0 small.png out-small-big.png $m --big-document $apply
 add_case 0 small.png out-small.png $m $apply
 if [ "$arch" = i686 ]; then
@@ -64,6 +66,7 @@ done
 same() { python3 "$root/tests/host/same_pixels.py" "$1" "$2" || fail "$2 differs from $1 in its pixels"; }
 same ref-wide.png out-wide.png
 same ref-tall.png out-tall.png
+same ref-tall-16.png out-tall-16.png
 same ref-small.png out-small-big.png
 same ref-small.png out-small.png
 if [ "$arch" = i686 ]; then

@@ -86,6 +86,7 @@ add_case dont-display-menu 0 picture.png dont-display-menu.png $m $(play record.
 add_case display 0 picture.png display.png $m $(play record.desc display) --repeat $apply
 add_case silent 0 picture.png silent.png $m $(play record.desc silent) --repeat $nodialog
 add_case silent-menu 0 picture.png silent-menu.png $m $(play record.desc silent) $nodialog
+add_case silent-16 0 picture.png silent-16.png $m $(play record.desc silent) --repeat --depth 16 $nodialog
 add_case silent-out-of-range 4 picture.png silent-out-of-range.png $m $(play radius-500.desc silent) --repeat $nodialog
 # Silent play with nothing to play (a batch over a filter it never recorded, no settings kept): no window, the
 # default preset rendered, in a menu run as in a repeat.
@@ -121,6 +122,8 @@ dialog_shown display
 case_log display | grep -q '^descriptor recorded: 22 keys$' || fail "the played run recorded no descriptor"
 same_pixels record.png silent.png
 same_pixels record.png silent-menu.png
+"$velquor" render picture.png ref-record-16.png --preset-file settings.bin --depth 16
+same_pixels ref-record-16.png silent-16.png
 log=$(case_log silent-out-of-range)
 grep -q '^start: -30904' <<<"$log" || fail "a silent out-of-range descriptor did not end the run in the start selector"
 grep -q '^error string: .*Radius' <<<"$log" || fail "no error string naming the parameter"

@@ -153,8 +153,8 @@ TEST(ModuleResources, PiplListsEnablesAndNamesTheEntryPointForEachArchitecture) 
             {"catg", Counted("Corvendale")},
             {"vers", LittleEndian(0x00040000)},
             {module.entryKey, Zero("ENTRYPOINT")},
-            {"mode", {0x10, 0x00, 0x00, 0x00}},  // flag bits from the top of the first byte: RGB only
-            {"enbl", Zero("in (PSHOP_ImageMode,RGBMode)")},
+            {"mode", {0x10, 0x10, 0x00, 0x00}},  // flag bits from the top of each byte: RGB and RGB48
+            {"enbl", Zero("in (PSHOP_ImageMode,RGBMode,RGB48Mode)")},
             {"fici", {1, 1, 0x07, 0, 1, 1, 0x0F, 0, 1, 1, 0x0F, 0, 1, 1, 0x07, 0, 1, 1, 0x0F, 0, 1, 1, 0x07, 0,
                       1, 1, 0x0F, 0}},
             // Height and width up to 300,000: the filter is offered for documents above 30,000 pixels a side.

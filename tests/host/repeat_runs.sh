@@ -28,6 +28,8 @@ add_case ps-menu 0 picture.png ps-menu.png $m --host-style photoshop $change $ap
 add_case ps-repeat 0 picture.png ps-repeat.png $m --host-style photoshop --repeat $nodialog
 add_case ps-menu-again 0 picture.png ps-menu-again.png $m --host-style photoshop $apply
 add_case ps-repeat-kept 0 picture.png ps-repeat-kept.png $m --host-style photoshop --repeat --keep-loaded $nodialog
+# A repeat on a 16-bit document: the kept settings, rendered at 16 bits.
+add_case ps-repeat-16 0 picture.png ps-repeat-16.png $m --host-style photoshop --repeat --depth 16 $nodialog
 # A menu run whose start refuses the record (2 planes: no finish follows), then a repeat in the module still loaded:
 # nothing of the failed run carries over, so the repeat renders the kept settings without a dialog.
 add_case ps-fail-then-repeat 0 picture.png ps-fail-then-repeat.png $m --host-style photoshop --keep-loaded --runs 2 \
@@ -41,6 +43,7 @@ add_case keeper-menu-again 0 picture.png keeper-menu-again.png $m --host-style g
 # A fresh record every run, the handle filled again from the bytes it held (Paint.NET's filter host).
 add_case pdn-menu 0 picture.png pdn-menu.png $m --host-style repeat-bytes $change $apply
 add_case pdn-repeat 0 picture.png pdn-repeat.png $m --host-style repeat-bytes --repeat $nodialog
+add_case pdn-repeat-16 0 picture.png pdn-repeat-16.png $m --host-style repeat-bytes --repeat --depth 16 $nodialog
 # Hosts that keep nothing: the dialog opens on the default preset every time, as it always did.
 add_case forget-menu 0 picture.png forget-menu.png $m $change $apply
 add_case forget-again 0 picture.png forget-again.png $m $apply
@@ -67,6 +70,8 @@ same_pixels ref-settings.png ps-menu.png
 same_pixels ps-menu.png ps-repeat.png
 same_pixels ps-menu.png ps-menu-again.png
 same_pixels ps-menu.png ps-repeat-kept.png
+"$velquor" render picture.png ref-settings-16.png --preset-file settings.bin --depth 16
+same_pixels ref-settings-16.png ps-repeat-16.png
 differs ref-default.png ps-menu.png
 case_log ps-repeat | grep -q '^parameters: not called' || fail "the repeat called the parameters selector"
 [ "$(kept_hex pdn-menu | cut -c1-8)" = 56715374 ] || fail "the repeat-bytes host kept no block of ours"
@@ -81,6 +86,9 @@ same_pixels keeper-menu.png keeper-repeat-loaded.png
 same_pixels keeper-menu.png keeper-menu-again.png
 differs ref-default.png keeper-menu.png
 same_pixels pdn-menu.png pdn-repeat.png
+python3 -c 'import sys; open("settings-pdn.bin", "wb").write(bytes.fromhex(sys.argv[1])[8:])' "$(kept_hex pdn-menu)"
+"$velquor" render picture.png ref-pdn-16.png --preset-file settings-pdn.bin --depth 16
+same_pixels ref-pdn-16.png pdn-repeat-16.png
 differs ref-default.png pdn-menu.png
 same_pixels ref-default.png forget-again.png
 same_pixels ref-default.png forget-repeat.png

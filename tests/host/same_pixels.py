@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Exit 0 when two 8-bit PNG files hold the same picture: size, colour type and every pixel byte (the writers of the
-test host and of `velquor render` compress differently, so the files themselves may differ).
+"""Exit 0 when two PNG files (8 or 16 bits a sample) hold the same picture: size, colour type, depth and every pixel
+byte (the writers of the test host and of `velquor render` compress differently, so the files themselves may differ).
 
 Usage: same_pixels.py A.png B.png [LEFT,TOP,RIGHT,BOTTOM | --except LEFT,TOP,RIGHT,BOTTOM ...]
 A rectangle alone compares only that rectangle of the two pictures; --except (given once or more) leaves rectangles out
@@ -9,6 +9,10 @@ that differ elsewhere are then counted on standard output."""
 import struct
 import sys
 import zlib
+
+
+def pixel_bytes(colour, depth):
+    return {0: 1, 2: 3, 4: 2, 6: 4}[colour] * depth // 8
 
 
 def pixels(path):
@@ -24,9 +28,9 @@ def pixels(path):
         elif kind == b"IDAT":
             idat += body
         at += 12 + size
-    if depth != 8:
+    if depth not in (8, 16):
         raise ValueError(f"{path}: depth {depth}")
-    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    bpp = pixel_bytes(colour, depth)
     raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
     for y in range(h):
         f, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
@@ -45,14 +49,14 @@ def pixels(path):
                 row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(bytes(row))
         prev = row
-    return (w, h, colour), b"".join(rows)
+    return (w, h, colour, depth), b"".join(rows)
 
 
 def differing(a, b, excepted):
     """The pixels outside the excepted rectangles in which two pictures of the same form differ."""
-    (w, h, colour), data_a = a
+    (w, h, colour, depth), data_a = a
     data_b = b[1]
-    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
+    bpp = pixel_bytes(colour, depth)
     count = 0
     for y in range(h):
         row = y * w * bpp
@@ -69,12 +73,12 @@ def differing(a, b, excepted):
 
 def region(picture, rect):
     """Only the rectangle of a picture, or None when it does not lie within it."""
-    (w, h, colour), data = picture
+    (w, h, colour, depth), data = picture
     left, top, right, bottom = rect
     if right > w or bottom > h:
         return None
-    bpp = {0: 1, 2: 3, 4: 2, 6: 4}[colour]
-    return colour, b"".join(data[(y * w + left) * bpp:(y * w + right) * bpp] for y in range(top, bottom))
+    bpp = pixel_bytes(colour, depth)
+    return (colour, depth), b"".join(data[(y * w + left) * bpp:(y * w + right) * bpp] for y in range(top, bottom))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 # Runs the test host (tools/test_host) under Wine for one architecture, in one Wine process with a case list:
 # first against the fixture modules (tests/host/host_fixture_filter.*), whose faults the host must catch, then
 # against the plug-in module: Apply with the default preset writes exactly what `velquor render` writes with Pink
-# Stone, cancel, host abort, missing buffers, too few planes, odd records, and repeated runs leave the process's
-# objects, handles and memory where the first run left them.
+# Stone, cancel, host abort, missing buffers, too few planes, odd records, 16-bit documents, and repeated runs leave
+# the process's objects, handles and memory where the first run left them.
 # Usage: test_host_runs.sh x86_64|i686 WINDOWS_BUILD NATIVE_BUILD
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -150,6 +150,42 @@ if [ "$arch" = i686 ]; then
   add_case - 2 picture.png too-large.png $m $apply --claim-size 9000x9000
 fi
 
+# --- 16-bit documents (RGB48, samples 0-32768): the same bytes as `velquor render` at 16 bits, whatever the host's
+# rows, depth field or preset; what the mask leaves unselected is the input's own samples; strides that count samples
+# and depths other than 8 and 16 refused; a module whose property list lacks RGB48 is not offered 16-bit documents. ---
+pictures16="python3 $root/tests/host/sixteen_bit_pictures.py"
+$pictures16 picture p16.png 320 200
+$pictures16 picture p16-alpha.png 320 200 alpha
+$pictures16 mask mask16.png 320 200
+"$velquor" render p16.png ref16.png --preset "Pink Stone"
+"$velquor" render p16-alpha.png ref16-alpha.png --preset "Pink Stone"
+"$velquor" render p16.png ref16-mask.png --preset "Pink Stone" --mask mask16.png
+"$velquor" render p16-alpha.png ref16-alpha-mask.png --preset "Pink Stone" --mask mask16.png
+"$velquor" render picture.png ref16-from8.png --preset "Pink Stone" --depth 16
+presets16="Metallic Cellular"
+for preset in $presets16; do "$velquor" render p16.png "ref16-$preset.png" --preset "$preset"; done
+d16="--depth 16"
+add_case - 0 p16.png out16.png $m $apply $d16
+add_case - 0 p16-alpha.png out16-alpha.png $m $apply $d16
+add_case - 0 p16.png out16-mask.png $m $apply $d16 --mask mask16.png
+add_case - 0 p16-alpha.png out16-alpha-mask.png $m $apply $d16 --mask mask16.png
+add_case - 0 picture.png out16-from8.png $m $apply $d16
+add_case - 0 p16.png out16-pad.png $m $apply $d16 --pad-rows 14 --out-stride 0
+add_case - 0 p16.png out16-stride.png $m $apply $d16 --out-stride 2002
+add_case - 0 p16.png out16-field0.png $m $apply $d16 --depth-field 0  # the image mode tells
+for preset in $presets16; do
+  add_case - 0 p16.png "out16-$preset.png" $m $d16 --pick-preset "300:$preset" --apply-after 600
+done
+add_case module16-short 2 p16.png short16.png $m $apply $d16 --short-stride
+# Rows of an odd number of bytes put samples off 2-byte boundaries: refused before the dialog opens.
+add_case module16-odd 2 p16.png odd16.png $m $apply $d16 --pad-rows 13
+add_case module16-depth32 4 p16.png depth32.png $m $apply $d16 --depth-field 32
+add_case fixture16 66 small.png $fx $d16
+# The dialog on a 16-bit document: its preview is the 8-bit document's, pixel for pixel (the picture's 8-bit levels
+# raised to 16 bits and rounded back), but for the meter of the last render's time.
+add_case - 0 picture.png $m --control-bounds 300:look8.txt --screenshot 1500:look8.png --apply-after 1700
+add_case - 0 picture.png $m $d16 --control-bounds 300:look16.txt --screenshot 1500:look16.png --apply-after 1700
+
 status=0
 bash "$runner" "$host" --cases cases.txt >log.txt 2>&1 || status=$?
 sed -i 's/\r$//' log.txt  # the Windows runtime ends its lines with CR LF
@@ -260,6 +296,34 @@ case_has module-cancel "^continue 1: -128 in=0,0,200,320 out=0,0,200,320" ||
   fail "cancel cleared the rectangles"
 check_growth module-runs
 check_growth module-runs-kept
+
+# 16-bit documents.
+same_pixels ref16.png out16.png
+same_pixels ref16-alpha.png out16-alpha.png
+same_pixels ref16-mask.png out16-mask.png
+same_pixels ref16-alpha-mask.png out16-alpha-mask.png
+same_pixels ref16-from8.png out16-from8.png
+same_pixels ref16.png out16-pad.png
+same_pixels ref16.png out16-stride.png
+same_pixels ref16.png out16-field0.png
+for preset in $presets16; do same_pixels "ref16-$preset.png" "out16-$preset.png"; done
+for masked in "p16.png out16-mask.png" "p16-alpha.png out16-alpha-mask.png"; do
+  python3 "$root/tests/host/sixteen_bit_pictures.py" untouched $masked mask16.png ||
+    fail "${masked#* }: the unselected pixels are not the input's"
+done
+[ -f short16.png ] && fail "a run over rows that count samples wrote its output"
+[ -f odd16.png ] && fail "a run over rows of an odd number of bytes wrote its output"
+case_has module16-odd "^continue 1: -108 " || fail "16-bit rows of an odd number of bytes were not refused with -108"
+case_has module16-short "^continue 1: -108 " || fail "inRowBytes counting samples was not refused with -108"
+[ -f depth32.png ] && fail "a 32-bit depth was rendered"
+case_has module16-depth32 "^start: -30101 " || fail "a 32-bit depth was not refused by the start selector"
+case_has fixture16 "does not enable RGB48" || fail "a module without RGB48 in its property list was offered 16 bits"
+meter=$(awk '$1 == "control" && $2 == 46 { print $4 - 1 "," $5 - 1 "," $6 + 2 "," $7 + 2 }' look8.txt 2>/dev/null)
+if [ -z "$meter" ] || ! cmp -s look8.txt look16.txt; then
+  fail "the dialog's layout on a 16-bit document: $(diff look8.txt look16.txt 2>&1 | head -n 4 | tr '\n' ';')"
+elif ! python3 "$root/tests/host/same_pixels.py" look8.png look16.png --except "$meter"; then
+  fail "the dialog on a 16-bit document does not show the 8-bit document's preview"
+fi
 
 # --dpi: the host starts itself again with LogPixels at 144 in the run's prefix, per-monitor aware, and puts the value
 # back, so that a run at 96 in the same prefix goes on at once.

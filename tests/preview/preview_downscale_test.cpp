@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "base/sample_range.h"
 
 #include "ui/preview/preview_downscale.h"
 
@@ -151,6 +154,59 @@ TEST(Downscale, FactorOneCopies) {
     std::vector<uint8_t> scratch(6), dst(6);
     DownscalePlane(PlaneView{src, 1, 3}, 3, 2, 1.0, scratch.data(), 3, MutablePlaneView{dst.data(), 1, 3}, 3, 2);
     EXPECT_EQ(dst, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// A 16-bit document's preview: each plane averaged at 16 bits (the same area means, rounded down), each mean then
+// rounded to the nearest 8-bit level, read from host rows at an odd stride and an odd address (samples unaligned).
+TEST(Downscale, SixteenBitPlanesAreAveragedThenRoundedToEightBits) {
+    const int width = 7, height = 5, planes = 3, stride = width * planes * 2 + 3;
+    for (double f : {1.0, 2.0, 2.5}) {
+        const PreviewGeometry g{f, int(width / f), int(height / f)};
+        std::vector<uint8_t> memory(size_t(stride) * height + 1);
+        uint8_t* src = memory.data() + 1;
+        std::vector<std::vector<int>> plane(planes, std::vector<int>(size_t(width) * height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int p = 0; p < planes; ++p) {
+                    // Values between 8-bit levels and at the ends of the range, 32768 included.
+                    const uint16_t v = uint16_t((x * 9973 + y * 7919 + p * 4099) % 32769);
+                    plane[p][size_t(y) * width + x] = v;
+                    std::memcpy(src + size_t(y) * stride + (size_t(x) * planes + p) * 2, &v, 2);
+                }
+        // Scratch rows of an odd length at an odd address: its 16-bit means are unaligned too.
+        const int scratchStride = 2 * width + 1;
+        std::vector<uint8_t> scratch(size_t(height) * scratchStride + 1, 0xEE), dst(size_t(g.cols) * planes * g.rows, 7);
+        DownscaleImage16(src, planes, stride, width, height, f, scratch.data() + 1, scratchStride, dst.data(),
+                         g.cols * planes, g);
+        for (int p = 0; p < planes; ++p) {
+            // The definition: rows, then columns, each pass's means rounded down, then 16 to 8 bits.
+            std::vector<std::vector<int>> rows;
+            for (int y = 0; y < height; ++y)
+                rows.push_back(AreaAverage(std::vector<int>(plane[p].begin() + y * width,
+                                                             plane[p].begin() + (y + 1) * width), f, g.cols));
+            for (int x = 0; x < g.cols; ++x) {
+                std::vector<int> column;
+                for (int y = 0; y < height; ++y) column.push_back(rows[y][x]);
+                const std::vector<int> means = AreaAverage(column, f, g.rows);
+                for (int y = 0; y < g.rows; ++y)
+                    ASSERT_EQ(dst[(size_t(y) * g.cols + x) * planes + p], Sample8FromHost16(uint16_t(means[y])))
+                        << "f=" << f << " plane " << p << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// At full size an 8-bit picture raised to 16 bits comes back to its own levels.
+TEST(Downscale, SixteenBitLevelsOfAnEightBitPictureComeBackExactly) {
+    std::vector<uint8_t> src(256 * 2 * 3), dst(256 * 3, 0);
+    for (int i = 0; i < 256 * 3; ++i) {
+        const uint16_t v = HostSample16From8(uint8_t(i / 3));
+        std::memcpy(&src[size_t(i) * 2], &v, 2);
+    }
+    std::vector<uint8_t> scratch(256 * 2);
+    DownscaleImage16(src.data(), 3, 256 * 6, 256, 1, 1.0, scratch.data(), 256 * 2, dst.data(), 256 * 3,
+                     PreviewGeometry{1.0, 256, 1});
+    for (int i = 0; i < 256 * 3; ++i) ASSERT_EQ(dst[size_t(i)], i / 3) << i;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr int kMaxPlanes = 16;
 constexpr uint8_t kUnwrittenOutput = 0xCD;   // the output before the filter writes it, when the host copies nothing
 constexpr uint8_t kFiciDontCopy = 0x01;
 constexpr int16_t kModeRgb = 3;
+constexpr int16_t kModeRgb48 = 11;
 constexpr uint32_t kHostSignature = 0x56515448;  // 'VQTH'
 
 const char* SelectorName(int16_t selector) {
@@ -140,7 +141,7 @@ bool SelectorRun::buildDocument() {
     planes = std::min(planes, kMaxPlanes);
     const int width = options_.claimWidth != kUnset ? options_.claimWidth : picture.width;
     const int height = options_.claimHeight != kUnset ? options_.claimHeight : picture.height;
-    if (!MakeDocument(picture, inputs_.hasMask ? &inputs_.mask : nullptr, width, height, planes,
+    if (!MakeDocument(picture, inputs_.hasMask ? &inputs_.mask : nullptr, width, height, planes, options_.depth,
                       !options_.output.empty(), doc_)) {
         std::printf("host: not enough memory for a %d x %d document of %d planes\n", width, height, planes);
         return false;
@@ -174,7 +175,8 @@ void SelectorRun::fillRecord() {
     ToColor4(options_.background, r.backColor);
     ToColor4(options_.foreground, r.foreColor);
     r.hostSig = kHostSignature;
-    r.imageMode = kModeRgb;
+    r.imageMode = options_.depth == 16 ? kModeRgb48 : kModeRgb;
+    r.depth = options_.depthField != kUnset ? options_.depthField : options_.depth;
     r.imageHRes = r.imageVRes = 72 << 16;
     if (options_.lieWidth != kUnset && options_.lieHeight != kUnset) {
         // The record claims another size than the document's: the host gives what the document holds.
@@ -214,11 +216,14 @@ bool SelectorRun::makeBuffers() {
         return false;
     }
 
-    const size_t inRow = HostBuffer::RowBytesFor(inRect, r.inLoPlane, r.inHiPlane);
+    // A 16-bit sample is two byte planes side by side (Document::bytePlanes).
+    const int sb = doc_.sampleBytes, inLo = r.inLoPlane * sb, inHi = r.inHiPlane * sb + sb - 1,
+              outLo = r.outLoPlane * sb, outHi = r.outHiPlane * sb + sb - 1;
+    const size_t inRow = HostBuffer::RowBytesFor(inRect, inLo, inHi);
     const size_t inStride = inRow + size_t(options_.padRows);
-    if (!in_.make(inRect, r.inLoPlane, r.inHiPlane, inStride, doc_, doc_.source, doc_.planes, 0, true)) return false;
+    if (!in_.make(inRect, inLo, inHi, inStride, doc_, doc_.source, doc_.bytePlanes(), 0, true)) return false;
 
-    const size_t outRow = HostBuffer::RowBytesFor(outRect, r.outLoPlane, r.outHiPlane);
+    const size_t outRow = HostBuffer::RowBytesFor(outRect, outLo, outHi);
     size_t outStride = outRow;
     int32_t outField = int32_t(outRow);
     if (options_.outStride == 0) {
@@ -231,7 +236,7 @@ bool SelectorRun::makeBuffers() {
         outField = int32_t(outStride);
         if (size_t(options_.outStride) < outRow) std::printf("note: --out-stride is shorter than a row; using a row\n");
     }
-    if (!out_.make(outRect, r.outLoPlane, r.outHiPlane, outStride, doc_, doc_.source, doc_.planes, kUnwrittenOutput,
+    if (!out_.make(outRect, outLo, outHi, outStride, doc_, doc_.source, doc_.bytePlanes(), kUnwrittenOutput,
                    copySource_))
         return false;
 
@@ -244,6 +249,8 @@ bool SelectorRun::makeBuffers() {
 
     r.inData = options_.nullInput ? nullptr : in_.data();
     r.inRowBytes = int32_t(inStride);
+    // The odd host's 16-bit rows: the field counts samples, the rows hold twice as many bytes.
+    if (options_.shortStride) r.inRowBytes = int32_t(inRow / size_t(sb));
     r.outData = options_.nullOutput ? nullptr : out_.data();
     r.outRowBytes = outField;
     r.maskData = options_.nullMask ? nullptr : mask_.data();
@@ -321,6 +328,15 @@ int SelectorRun::performSelectors() {
     std::printf("record: %d x %d, planes %d (document %d), filter case %d%s%s\n", doc_.width, doc_.height,
                 reportedPlanes_, doc_.planes, filterCase_, haveMask_ ? ", mask" : "",
                 copySource_ ? "" : ", output not copied from the source");
+    if (options_.depth == 16) {
+        // An editor offers a filter on a 16-bit document only when its property list enables RGB48.
+        std::printf("record: 16-bit RGB48, depth field %d%s\n", record_->depth,
+                    options_.shortStride ? ", inRowBytes counts samples" : "");
+        if (!filter_.rgb48Mode) {
+            std::printf("host: the property list does not enable RGB48 documents\n");
+            return kExitPipl;
+        }
+    }
 
     int16_t result = kResultOk;
     if (options_.repeat) {
@@ -369,7 +385,7 @@ int SelectorRun::performSelectors() {
                     RectText(now.out).c_str(), RectText(now.mask).c_str());
         std::fflush(stdout);
         if (result != kResultOk) break;
-        out_.copyBack(doc_, doc_.destination, doc_.planes);
+        out_.copyBack(doc_, doc_.destination, doc_.bytePlanes());
     }
     DialogTiming::Stop();
     const bool timedOut = actions->timedOut(), actionFailed = actions->failed();
@@ -393,19 +409,11 @@ int SelectorRun::performSelectors() {
 
     if (result == kResultOk && !ruleBroken_ && !options_.output.empty()) {
         const int planes = std::min(doc_.planes, 4);
-        std::vector<uint8_t> rows;
-        const uint8_t* pixels = doc_.destination.data();
-        if (planes != doc_.planes) {
-            rows.resize(size_t(doc_.width) * doc_.height * planes);
-            for (size_t i = 0, n = size_t(doc_.width) * doc_.height; i < n; ++i)
-                std::copy_n(doc_.destination.data() + i * doc_.planes, planes, rows.data() + i * planes);
-            pixels = rows.data();
-        }
         std::string error;
         if (doc_.width <= 0 || doc_.height <= 0) {
             std::printf("output: none, the document is empty\n");
-        } else if (!WritePng(options_.output, pixels, doc_.width, doc_.height, planes, size_t(doc_.width) * planes,
-                             error)) {
+        } else if (!WritePng(options_.output, DestinationForPng(doc_, planes).data(), doc_.width, doc_.height, planes,
+                             size_t(doc_.width) * planes * doc_.sampleBytes, error, doc_.sampleBytes * 8)) {
             std::printf("host: %s\n", error.c_str());
             return kExitPicture;
         } else {
@@ -439,12 +447,12 @@ int LoadInputs(const HostOptions& options, RunInputs& inputs) {
         std::printf("host: no input picture\n");
         return kExitUsage;
     }
-    if (!ReadPng(options.input, false, inputs.picture, error)) {
+    if (!ReadPng(options.input, false, options.depth == 16, inputs.picture, error)) {
         std::printf("host: %s\n", error.c_str());
         return kExitPicture;
     }
     if (!options.mask.empty()) {
-        if (!ReadPng(options.mask, true, inputs.mask, error)) {
+        if (!ReadPng(options.mask, true, false, inputs.mask, error)) {
             std::printf("host: %s\n", error.c_str());
             return kExitPicture;
         }

@@ -1,7 +1,10 @@
 #include "tools/test_host/host_document.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+
+#include "base/sample_range.h"
 
 namespace testhost {
 
@@ -9,30 +12,52 @@ namespace {
 
 constexpr int kOpaque = 255;
 
+uint16_t Load16(const uint8_t* at) {
+    uint16_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// Sample `index` of a picture's row in the document's range: a byte, or a 16-bit value of the editors' 0-32768.
+uint16_t DocumentSample(const Picture& picture, const uint8_t* row, size_t index, int depth) {
+    if (depth != 16) return row[index];  // an 8-bit document reads 16-bit pictures stripped to 8 bits
+    return picture.bitDepth == 16 ? velquor::HostSample16FromPng(Load16(row + index * 2))
+                                  : velquor::HostSample16From8(row[index]);
+}
+
 }  // namespace
 
-bool MakeDocument(const Picture& picture, const Picture* mask, int width, int height, int planes, bool keepOutput,
-                  Document& out) {
+bool MakeDocument(const Picture& picture, const Picture* mask, int width, int height, int planes, int depth,
+                  bool keepOutput, Document& out) {
     out = Document();
     out.width = width;
     out.height = height;
     out.planes = std::max(planes, picture.planes);
+    out.sampleBytes = depth == 16 ? 2 : 1;
     const size_t pixels = size_t(width) * size_t(height);
     try {
-        out.source.assign(pixels * out.planes, 0);
+        out.source.assign(pixels * out.bytePlanes(), 0);
         if (mask) out.mask.assign(pixels, 0);
     } catch (const std::bad_alloc&) {
         out = Document();
         return false;
     }
+    const uint16_t opaque = depth == 16 ? uint16_t(velquor::kHostSample16Max) : uint16_t(kOpaque);
+    const size_t pictureRow = size_t(picture.width) * picture.planes * (picture.bitDepth == 16 ? 2 : 1);
     const int rows = std::min(height, picture.height), cols = std::min(width, picture.width);
     for (int y = 0; y < rows; ++y) {
-        const uint8_t* from = picture.pixels.data() + size_t(y) * picture.width * picture.planes;
-        uint8_t* to = out.source.data() + size_t(y) * width * out.planes;
+        const uint8_t* from = picture.pixels.data() + size_t(y) * pictureRow;
+        uint8_t* to = out.source.data() + size_t(y) * width * out.bytePlanes();
         for (int x = 0; x < cols; ++x)
-            for (int p = 0; p < out.planes; ++p)
-                to[size_t(x) * out.planes + p] =
-                    p < picture.planes ? from[size_t(x) * picture.planes + p] : (p == 3 ? kOpaque : 0);
+            for (int p = 0; p < out.planes; ++p) {
+                const uint16_t v = p < picture.planes ? DocumentSample(picture, from, size_t(x) * picture.planes + p, depth)
+                                                      : (p == 3 ? opaque : 0);
+                uint8_t* at = to + (size_t(x) * out.planes + p) * out.sampleBytes;
+                if (out.sampleBytes == 2)
+                    std::memcpy(at, &v, sizeof v);
+                else
+                    *at = uint8_t(v);
+            }
         if (mask && y < mask->height)
             for (int x = 0; x < std::min(cols, mask->width); ++x)
                 out.mask[size_t(y) * width + x] = mask->pixels[size_t(y) * mask->width + x];
@@ -44,6 +69,23 @@ bool MakeDocument(const Picture& picture, const Picture* mask, int width, int he
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> DestinationForPng(const Document& doc, int planes) {
+    const size_t pixels = size_t(doc.width) * size_t(doc.height);
+    std::vector<uint8_t> rows(pixels * planes * doc.sampleBytes);
+    for (size_t i = 0; i < pixels; ++i)
+        for (int p = 0; p < planes; ++p) {
+            const uint8_t* from = doc.destination.data() + (i * doc.planes + p) * doc.sampleBytes;
+            uint8_t* to = rows.data() + (i * planes + p) * doc.sampleBytes;
+            if (doc.sampleBytes == 2) {
+                const uint16_t v = velquor::PngSampleFromHost16(Load16(from));
+                std::memcpy(to, &v, sizeof v);
+            } else {
+                *to = *from;
+            }
+        }
+    return rows;
 }
 
 Rect32 ClampToDocument(const Rect32& rect, const Document& doc) {

@@ -15,15 +15,24 @@ namespace testhost {
 
 struct Document {
     int width = 0, height = 0, planes = 0;  // planes held; the record may report another number
-    std::vector<uint8_t> source, destination;  // width x planes bytes a row; no destination when nothing is written
-    std::vector<uint8_t> mask;                 // width bytes a row; empty without a selection
+    int sampleBytes = 1;  // 1 for an 8-bit document; 2 for a 16-bit one (native samples in the editors' 0-32768)
+    std::vector<uint8_t> source, destination;  // width x planes samples a row; no destination when nothing is written
+    std::vector<uint8_t> mask;                 // width bytes a row at either depth; empty without a selection
+
+    // A 16-bit sample is two bytes side by side: buffers and copies handle a document as bytePlanes() byte planes.
+    int bytePlanes() const { return planes * sampleBytes; }
 };
 
 // The document for a picture: its size (or the claimed one: cropped, or padded with 0), its planes raised to
 // `planes` (a transparency plane added as opaque, further planes 0), with a destination when `keepOutput` is set.
-// False when it does not fit in memory.
-bool MakeDocument(const Picture& picture, const Picture* mask, int width, int height, int planes, bool keepOutput,
-                  Document& out);
+// depth 16 makes a 16-bit document: the picture's 8- or 16-bit samples mapped to the editors' range 0-32768
+// (base/sample_range.h). False when it does not fit in memory.
+bool MakeDocument(const Picture& picture, const Picture* mask, int width, int height, int planes, int depth,
+                  bool keepOutput, Document& out);
+
+// The document's destination as PNG samples: bytes for an 8-bit document, 16-bit samples (0-65535) for a 16-bit one;
+// `planes` of its planes (the first ones), rows packed.
+std::vector<uint8_t> DestinationForPng(const Document& doc, int planes);
 
 // One buffer handed to the module: rect x planes, rows `stride` apart, with guard bytes around it.
 class HostBuffer {

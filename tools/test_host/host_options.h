@@ -33,6 +33,9 @@ struct HostOptions {
     int planes = kUnset;       // reported planes (default: the picture's, 4 for editable transparency)
     int filterCase = kUnset;   // default: 1, 2 with a mask; 4, 5 for an RGBA picture
     int padRows = 0;           // bytes added to every row of the input and mask buffers
+    int depth = 8;             // bits a sample of the document: 8, or 16 (image mode RGB48, samples 0-32768)
+    int depthField = kUnset;   // what the record's `depth` says (default: the document's; 0 as some hosts leave it)
+    bool shortStride = false;  // inRowBytes counts a 16-bit row's samples, not its bytes (as one open host does)
     int outStride = kUnset;    // output stride: default the output's row size; 0 leaves the field 0
     bool noCallbacks = false, noColorPicker = false, noPlatformData = false;
     bool nullInput = false, nullOutput = false, nullMask = false;

@@ -1,5 +1,6 @@
 #include "tools/test_host/pipl_reader.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace testhost {
@@ -121,8 +122,33 @@ bool DescribeFilter(const Pipl& pipl, FilterDescription& out, std::string& error
             error = "'mode' does not list RGB documents";
             return false;
         }
+        out.rgb48Mode = mode->data.size() >= 2 && (mode->data[1] & 0x10) != 0;  // second byte: ..., Gray16, RGB48
     } else {
-        out.rgbMode = true;  // without the property an editor offers the filter for every mode
+        out.rgbMode = out.rgb48Mode = true;  // without the property an editor offers the filter for every mode
+    }
+    if (const PiplProperty* enbl = pipl.find("enbl")) {
+        out.enableExpression = TerminatedString(enbl->data);
+        if (out.enableExpression.size() == enbl->data.size()) {
+            error = "'enbl' holds no zero-terminated expression";
+            return false;
+        }
+        // The modes are named in the expression; a word that merely begins with a mode's name is another one.
+        auto names = [&out](const std::string& mode) {
+            for (size_t at = out.enableExpression.find(mode); at != std::string::npos;
+                 at = out.enableExpression.find(mode, at + 1)) {
+                const size_t end = at + mode.size();
+                const bool wordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(out.enableExpression[at - 1]));
+                const bool wordEnd = end == out.enableExpression.size() ||
+                                     !std::isalnum(static_cast<unsigned char>(out.enableExpression[end]));
+                if (wordStart && wordEnd) return true;
+            }
+            return false;
+        };
+        if (!names("RGBMode")) {
+            error = "'enbl' does not enable RGB documents: " + out.enableExpression;
+            return false;
+        }
+        out.rgb48Mode = out.rgb48Mode && names("RGB48Mode");
     }
     if (const PiplProperty* name = pipl.find("name")) CountedString(name->data, out.name);
     if (const PiplProperty* catg = pipl.find("catg")) CountedString(catg->data, out.category);

@@ -33,6 +33,10 @@ struct FilterDescription {
     std::string name, category;
     uint32_t version = 0;    // "vers": major in the high 16 bits
     bool rgbMode = false;    // "mode" has the RGB flag
+    // The filter may be offered on 16-bit RGB documents: "mode" has the RGB48 flag and, where the list has an enable
+    // expression ("enbl"), the expression names RGB48Mode (hosts that read it go by it rather than the flags).
+    bool rgb48Mode = false;
+    std::string enableExpression;  // "enbl" up to its terminating zero, or empty
     bool hasFilterCases = false;
     bool monitorScalingAware = false;  // "pmsa" 1: the module draws at the window's DPI on a per-monitor aware thread
     uint8_t caseFlags[7] = {};  // "fici" flags per filter case 1-7
@@ -42,7 +46,8 @@ struct FilterDescription {
 const char* EntryPropertyKey();
 
 // Checks the list as an editor would before listing the filter: kind "8BFM", the entry property of this host's
-// architecture, "vers" no higher than 4.0, "mode" with RGB. False with a message when the editor would refuse it.
+// architecture, "vers" no higher than 4.0, "mode" with RGB, an "enbl" expression that names RGBMode when there is
+// one. False with a message when the editor would refuse it.
 bool DescribeFilter(const Pipl& pipl, FilterDescription& out, std::string& error);
 
 }  // namespace testhost

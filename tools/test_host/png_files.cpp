@@ -25,7 +25,7 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 }  // namespace
 
-bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string& error) {
+bool ReadPng(const std::wstring& path, bool keepGrey, bool keep16, Picture& out, std::string& error) {
     File f(_wfopen(path.c_str(), L"rb"));
     if (!f) {
         error = "cannot open " + Narrow(path);
@@ -55,7 +55,13 @@ bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string&
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const int colorType = png_get_color_type(png, info);
-    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    const bool sixteen = png_get_bit_depth(png, info) == 16 && keep16;
+    if (png_get_bit_depth(png, info) == 16) {
+        if (sixteen)
+            png_set_swap(png);  // PNG stores 16-bit samples most significant byte first
+        else
+            png_set_strip_16(png);
+    }
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
     const bool grey = (colorType & PNG_COLOR_MASK_COLOR) == 0;
@@ -68,6 +74,7 @@ bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string&
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const int channels = png_get_channels(png, info);
+    const size_t rowBytes = size_t(width) * channels * (sixteen ? 2 : 1);
     if (width == 0 || height == 0 || width > png_uint_32(kMaxSide) || height > png_uint_32(kMaxSide)) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = Narrow(path) + ": size " + std::to_string(width) + " x " + std::to_string(height) +
@@ -75,7 +82,7 @@ bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string&
         return false;
     }
     try {
-        out.pixels.assign(size_t(width) * height * channels, 0);
+        out.pixels.assign(rowBytes * height, 0);
         rows.resize(height);
     } catch (const std::bad_alloc&) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -85,7 +92,8 @@ bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string&
     out.width = int(width);
     out.height = int(height);
     out.planes = channels;
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.pixels.data() + size_t(y) * width * channels;
+    out.bitDepth = sixteen ? 16 : 8;
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.pixels.data() + size_t(y) * rowBytes;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -93,8 +101,8 @@ bool ReadPng(const std::wstring& path, bool keepGrey, Picture& out, std::string&
 }
 
 bool WritePng(const std::wstring& path, const uint8_t* pixels, int width, int height, int planes, size_t rowStride,
-              std::string& error) {
-    if (width <= 0 || height <= 0 || (planes != 3 && planes != 4)) {
+              std::string& error, int bitDepth) {
+    if (width <= 0 || height <= 0 || (planes != 3 && planes != 4) || (bitDepth != 8 && bitDepth != 16)) {
         error = "nothing to write to " + Narrow(path);
         return false;
     }
@@ -113,10 +121,11 @@ bool WritePng(const std::wstring& path, const uint8_t* pixels, int width, int he
     png_init_io(png, f.get());
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth,
                  planes == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (bitDepth == 16) png_set_swap(png);  // native samples to PNG's most significant byte first
     for (int y = 0; y < height; ++y) png_write_row(png, const_cast<uint8_t*>(pixels) + size_t(y) * rowStride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -245,10 +245,27 @@ FuzzRecord DrawFuzzRecord(uint64_t seed, int index, const HostOptions& base) {
         f.summary += " big-document";
     }
 
+    // A 16-bit document (RGB48): the depth field as hosts set it, left 0 (the image mode tells), or a depth the
+    // module refuses; now and then inRowBytes counting samples instead of bytes, as one open host does. Rows the
+    // module cannot read at 16 bits make the record unworkable.
+    bool shortRows = false;
+    if (g.chance(20) && fits(row)) {
+        o.depth = 16;
+        // Samples off 2-byte boundaries (odd padding, an odd output stride longer than a 16-bit row) are refused too.
+        shortRows = (o.padRows & 1) != 0 || (o.outStride > 2 * row && (o.outStride & 1) != 0);
+        static const int kFields[] = {16, 16, 16, 0, 0, 32};
+        o.depthField = kFields[g.below(6)];
+        f.badDepth = o.depthField == 32;
+        o.shortStride = g.chance(10);
+        shortRows = shortRows || o.shortStride;
+        f.summary += Text(" depth 16 field %ld", o.depthField) + (o.shortStride ? " short-stride" : "");
+    }
+
     // What the module can work on: 3 or more planes, a picture, the buffers it needs, and rows at least as long as
     // the record's (the start selector refuses fewer planes; an empty picture asks for nothing).
     const bool empty = claimedWidth <= 0 || claimedHeight <= 0;
-    f.workable = reported >= 3 && !empty && !o.nullInput && !o.nullOutput && !o.nullMask && !lies;
+    f.workable = reported >= 3 && !empty && !o.nullInput && !o.nullOutput && !o.nullMask && !lies && !f.badDepth &&
+                 !shortRows;
     return f;
 }
 
@@ -287,6 +304,8 @@ int RunRecordFuzz(const HostOptions& base, HWND owner) {
             fits = false;
         } else if (planes < 3) {
             fits = status == kExitBadParameters;
+        } else if (f.badDepth) {
+            fits = status == kExitOtherResult;  // -30101: the start selector refuses the document's depth
         } else if (claimedWidth <= 0 || claimedHeight <= 0) {
             fits = status == kExitResultOk;
         } else if (!f.workable) {

@@ -23,6 +23,7 @@ struct FuzzRecord {
     Picture picture, mask;
     bool hasMask = false;
     bool workable = false;   // a record the module can render: its result must be 0 (or -128 after an abort)
+    bool badDepth = false;   // a depth field the module refuses (-30101 from the start selector)
     std::string summary;     // one line that names what was drawn
 };
 

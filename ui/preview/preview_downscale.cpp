@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+
+#include "base/sample_range.h"
 
 namespace velquor {
 
@@ -39,7 +42,7 @@ void AverageLine(int count, double f, int outCount, Read read, Write write) {
         const double share = std::min(1.0, end - double(c));
         sum += p * share;
         if (end <= double(c + 1)) {
-            write(i, uint8_t(int(sum / f)));
+            write(i, int(sum / f));
             ++i;
             sum = (1.0 - share) * p;
         }
@@ -48,9 +51,17 @@ void AverageLine(int count, double f, int outCount, Read read, Write write) {
     // output is the mean of what the line covers.
     if (i < outCount && count > 0) {
         const double covered = double(count) - double(i) * f;
-        if (covered > 0.0) write(i, uint8_t(int(sum / covered)));
+        if (covered > 0.0) write(i, int(sum / covered));
     }
 }
+
+// 16-bit samples in native byte order at any address: the host's rows and the scratch's need not be aligned.
+uint16_t Load16(const uint8_t* at) {
+    uint16_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+void Store16(uint8_t* at, uint16_t v) { std::memcpy(at, &v, sizeof v); }
 
 }  // namespace
 
@@ -61,7 +72,7 @@ void DownscaleRows(PlaneView src, int width, int height, double f, uint8_t* scra
         uint8_t* out = scratch + std::ptrdiff_t(y) * scratchRowStride;
         AverageLine(
             width, f, outCols, [&](int c) { return double(row[std::ptrdiff_t(c) * src.pixelStride]); },
-            [&](int i, uint8_t v) { out[i] = v; });
+            [&](int i, int v) { out[i] = uint8_t(v); });
     }
 }
 
@@ -70,7 +81,9 @@ void DownscaleColumns(const uint8_t* scratch, int scratchRowStride, int height, 
     for (int x = 0; x < outCols; ++x) {
         AverageLine(
             height, f, outRows, [&](int r) { return double(scratch[std::ptrdiff_t(r) * scratchRowStride + x]); },
-            [&](int i, uint8_t v) { dst.data[std::ptrdiff_t(i) * dst.rowStride + std::ptrdiff_t(x) * dst.pixelStride] = v; });
+            [&](int i, int v) {
+                dst.data[std::ptrdiff_t(i) * dst.rowStride + std::ptrdiff_t(x) * dst.pixelStride] = uint8_t(v);
+            });
     }
 }
 
@@ -86,6 +99,30 @@ void DownscaleImage(const uint8_t* src, int planes, int srcRowStride, int width,
     for (int plane = 0; plane < planes; ++plane) {
         DownscalePlane(PlaneView{src + plane, planes, srcRowStride}, width, height, f, scratch, scratchRowStride,
                        MutablePlaneView{dst + plane, planes, dstRowStride}, geometry.cols, geometry.rows);
+    }
+}
+
+void DownscaleImage16(const uint8_t* src, int planes, int srcRowStride, int width, int height, double f,
+                      uint8_t* scratch, int scratchRowStride, uint8_t* dst, int dstRowStride,
+                      const PreviewGeometry& geometry) {
+    const int outCols = geometry.cols, outRows = geometry.rows;
+    for (int plane = 0; plane < planes; ++plane) {
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = src + std::ptrdiff_t(y) * srcRowStride + std::ptrdiff_t(plane) * 2;
+            uint8_t* out = scratch + std::ptrdiff_t(y) * scratchRowStride;
+            AverageLine(
+                width, f, outCols, [&](int c) { return double(Load16(row + std::ptrdiff_t(c) * planes * 2)); },
+                [&](int i, int v) { Store16(out + std::ptrdiff_t(i) * 2, uint16_t(v)); });
+        }
+        for (int x = 0; x < outCols; ++x) {
+            AverageLine(
+                height, f, outRows,
+                [&](int r) { return double(Load16(scratch + std::ptrdiff_t(r) * scratchRowStride + std::ptrdiff_t(x) * 2)); },
+                [&](int i, int v) {
+                    dst[std::ptrdiff_t(i) * dstRowStride + std::ptrdiff_t(x) * planes + plane] =
+                        Sample8FromHost16(uint16_t(v));
+                });
+        }
     }
 }
 

@@ -54,4 +54,12 @@ void DownscaleImage(const uint8_t* src, int planes, int srcRowStride, int width,
                     uint8_t* scratch, int scratchRowStride, uint8_t* dst, int dstRowStride,
                     const PreviewGeometry& geometry);
 
+// The same reduction of a picture of native 16-bit samples in the editors' range (planes x 2 bytes a pixel, rows
+// srcRowStride bytes apart, any alignment): each plane is averaged at 16 bits, and each mean rounded to the nearest
+// 8-bit level (base/sample_range.h), into 8-bit rows as DownscaleImage writes them. The scratch holds height rows of
+// at least 2 x outCols bytes.
+void DownscaleImage16(const uint8_t* src, int planes, int srcRowStride, int width, int height, double f,
+                      uint8_t* scratch, int scratchRowStride, uint8_t* dst, int dstRowStride,
+                      const PreviewGeometry& geometry);
+
 }  // namespace velquor

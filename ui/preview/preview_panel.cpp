@@ -151,8 +151,13 @@ void PreviewPanel::CopyInHostImage() {
     // The host's output buffer is the scratch of the horizontal pass: the final render overwrites it anyway.
     uint8_t* scratch = host->destination.pixels;
     const int scratchStride = int(host->destination.rowStride);
-    DownscaleImage(host->source.pixels, planes_, host->source.rowStride, width, height, g.factor, scratch,
-                   scratchStride, source, bmpWidth * planes_, clipped);
+    // A 16-bit document is reduced at 16 bits and rounded to 8: the preview renders through the 8-bit path.
+    if (host->depth == 16)
+        DownscaleImage16(host->source.pixels, planes_, host->source.rowStride, width, height, g.factor, scratch,
+                         scratchStride, source, bmpWidth * planes_, clipped);
+    else
+        DownscaleImage(host->source.pixels, planes_, host->source.rowStride, width, height, g.factor, scratch,
+                       scratchStride, source, bmpWidth * planes_, clipped);
     if (mask && host->mask.pixels) {
         DownscalePlane(PlaneView{host->mask.pixels, 1, int(host->mask.rowStride)}, width, height, g.factor, scratch,
                        scratchStride, MutablePlaneView{mask, 1, bmpWidth}, clipped.cols, clipped.rows);
