@@ -191,14 +191,14 @@ double LargestNeighbourStep(const std::vector<uint16_t>& px, int W, int H, doubl
     return largest;
 }
 
-// With VELQUOR_RAMP_PNG_DIR set, a crop of the two outputs for the eye: 240 x 48 pixels from the middle, enlarged
+// With VELQUOR_RAMP_PNG_DIR set, a crop of the two outputs for the eye: 240 x 48 pixels around x = 3/8 W, enlarged
 // 3 times, the contrast stretched 16 times around the crop's mean so that a step of one 8-bit level shows.
 void WriteRampCrops(const char* name, const std::vector<uint16_t>& out16, const std::vector<uint8_t>& out8, int W,
                     int H) {
     const char* dir = std::getenv("VELQUOR_RAMP_PNG_DIR");
     if (!dir) return;
     constexpr int kW = 240, kH = 48, kZoom = 3, kContrast = 16;
-    const int x0 = (W - kW) / 2, y0 = (H - kH) / 2;
+    const int x0 = 3 * W / 8 - kW / 2, y0 = (H - kH) / 2;  // around the 8-bit rounding's second terrace
     double mean = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) mean += out8[(size_t(y0 + y) * W + x0 + x) * 3];
