@@ -11,6 +11,7 @@
 
 #include "engine/relief_kernel.h"
 #include "engine/row_kernels.h"
+#include "tests/engine/relief_test_kernels.h"
 
 namespace velquor {
 namespace {
@@ -79,13 +80,6 @@ void ExpectBothBuildsLiteral(const ReliefKernel& kernel, const FinePlane& p, int
     }
 }
 
-int ColumnReach(const ReliefKernel& kernel) {
-    int reach = 0;
-    for (int t = 0; t < kernel.tapCount; ++t)
-        reach = std::max({reach, std::abs(int(kernel.taps[t].colA)), std::abs(int(kernel.taps[t].colB))});
-    return reach;
-}
-
 // Random fine heights over the plane's range (0 .. 4092 x 64), with the residuals the height row leaves at most
 // (-37..37) as well, for kernels of several radii, inclinations up to 127 and weights beyond 16 bits (the scalar
 // loop), on the first, a middle and the last row.
@@ -106,16 +100,8 @@ TEST(ReliefAnalysis16Kernel, BothBuildsGiveTheLiteralAnalysis) {
     std::mt19937 random(20261218);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto kernel = std::make_unique<ReliefKernel>();
-        kernel->build(c.radius, W, c.inclination, c.lightAngle);
-        for (int t = 0; t < kernel->tapCount; ++t) {
-            kernel->taps[t].weight *= c.weightFactor;
-            kernel->taps[t].uWeight *= c.weightFactor;
-            kernel->taps[t].vWeight *= c.weightFactor;
-        }
-        kernel->uSum *= c.weightFactor;
-        kernel->vSum *= c.weightFactor;
-        const int reach = ColumnReach(*kernel);
+        const auto kernel = test::ScaledKernel(c.radius, W, c.inclination, c.lightAngle, c.weightFactor);
+        const int reach = test::ColumnReach(*kernel);
         ASSERT_LT(2 * reach + 40, W);
         FinePlane p{W, H, std::vector<int16_t>(size_t(W) * H), std::vector<int8_t>(size_t(W) * H)};
         std::uniform_int_distribution<int> fine(0, 4092 * 64), height(0, 4092), rest(-c.residualReach, c.residualReach);
@@ -149,20 +135,7 @@ TEST(ReliefAnalysis16Kernel, EveryFineDifferenceThroughEveryTap) {
     for (int k = 0; k < 8; ++k) {
         for (int32_t expected : {0, 2667}) {
             SCOPED_TRACE(::testing::Message() << "tap " << k << ", expected difference " << expected);
-            auto kernel = std::make_unique<ReliefKernel>();
-            kernel->tapCount = 8;
-            kernel->rings = 2;
-            for (int t = 0; t < 8; ++t) {
-                ReliefKernel::Tap& tap = kernel->taps[t];
-                tap = ReliefKernel::Tap{};
-                tap.colB = int16_t(t == k ? 1 : 0);
-                tap.expected = t == k ? expected : 0;
-                tap.weight = 3;
-                tap.uWeight = t == 5 ? 3 : (t == 4 || t == 6) ? 1 : 0;
-                tap.vWeight = t == 1 ? 3 : (t == 0 || t == 2) ? 1 : 0;
-            }
-            kernel->weightSum = 24;
-            kernel->uSum = kernel->vSum = 5;
+            const auto kernel = test::SingleTapKernel(k, expected);
             ExpectBothBuildsLiteral(*kernel, p, 0, 0, W - 1);
         }
     }
@@ -173,7 +146,7 @@ TEST(ReliefAnalysis16Kernel, EveryFineDifferenceThroughEveryTap) {
 TEST(ReliefAnalysis16Kernel, SpansOfEveryWidth) {
     auto kernel = std::make_unique<ReliefKernel>();
     kernel->build(9, 0, 127, 0.4);
-    const int reach = ColumnReach(*kernel);
+    const int reach = test::ColumnReach(*kernel);
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> fine(0, 4092 * 64);
     for (int n : {1, 7, 16, 31, 32, 33, 63, 64, 65, 480, 511, 512, 513, 543, 544, 545, 1055}) {
