@@ -16,6 +16,7 @@ struct BandScratch {
     std::vector<uint8_t> tile8;      // a tile of columns between rows of zeros (second blur halves)
     std::vector<int16_t> tile16;
     std::vector<int16_t> mini;       // heights around the border columns
+    std::vector<int8_t> miniResidual;  // and their residuals (16-bit renders)
     std::vector<int32_t> miniS;
     std::vector<int16_t> miniU, miniV;
     std::vector<uint8_t> samples[3];  // composition: the displaced background samples

@@ -531,7 +531,8 @@ void RenderEngine::passColourAndHeight(int y0, int y1, int thread) {
                                   setup_.textureMean,
                                   amplitude,
                                   random.state(),
-                                  planes_.height.get() + row};
+                                  planes_.height.get() + row,
+                                  im.depth == 16 ? planes_.residual.get() + row : nullptr};
             (im.depth == 16 ? kernels.heightRow16 : kernels.heightRow)(span);
         }
     });
@@ -563,6 +564,9 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
         rowReach = std::max({rowReach, std::abs(int(tap.rowA)), std::abs(int(tap.rowB))});
     }
     const int colReach = std::max(-colMin, colMax);
+    // 16-bit renders analyse the heights with their residuals.
+    const bool deep = image_.depth == 16;
+    const auto analyse = deep ? kernels.analyseSpan16 : kernels.analyseSpan;
     forRows(y0, y1, thread, [&](int a, int b, BandScratch& scratch) {
         // The border columns go through the same inner loop on a small copy of the rows around them, whose rows and
         // columns repeat the image's edge: that is what clamping the taps to the image does.
@@ -570,25 +574,30 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
         std::vector<int32_t>& miniS = scratch.miniS;
         std::vector<int16_t>& miniU = scratch.miniU;
         std::vector<int16_t>& miniV = scratch.miniV;
-        auto border = [&](int y, int xa, int xb, int32_t* S, int16_t* gu, int16_t* gv) {
-            if (xa >= xb) return;
-            const int n = xb - xa, miniW = n + 2 * colReach, miniH = 2 * rowReach + 1;
+        // The rows around row y of a plane, columns xa - colReach .. xb + colReach, into mini (miniW x miniH).
+        auto copyAround = [&](auto* plane, auto& mini, int y, int xa, int miniW, int miniH) {
             mini.resize(size_t(miniW) * miniH);
             for (int r = 0; r < miniH; ++r) {
-                const int16_t* src = planes_.height.get() + size_t(Clamp(y - rowReach + r, 0, H - 1)) * W;
-                int16_t* dst = mini.data() + size_t(r) * miniW;
+                const auto* src = plane + size_t(Clamp(y - rowReach + r, 0, H - 1)) * W;
+                auto* dst = mini.data() + size_t(r) * miniW;
                 // Columns left of the image repeat column 0, those right of it column W - 1; the rest is a copy.
                 const int left = Clamp(colReach - xa, 0, miniW), right = Clamp(W - xa + colReach, left, miniW);
                 std::fill(dst, dst + left, src[0]);
-                std::memcpy(dst + left, src + (xa - colReach + left), size_t(right - left) * sizeof(int16_t));
+                std::memcpy(dst + left, src + (xa - colReach + left), size_t(right - left) * sizeof(*src));
                 std::fill(dst + right, dst + miniW, src[W - 1]);
             }
+        };
+        auto border = [&](int y, int xa, int xb, int32_t* S, int16_t* gu, int16_t* gv) {
+            if (xa >= xb) return;
+            const int n = xb - xa, miniW = n + 2 * colReach, miniH = 2 * rowReach + 1;
+            copyAround(planes_.height.get(), mini, y, xa, miniW, miniH);
+            if (deep) copyAround(planes_.residual.get(), scratch.miniResidual, y, xa, miniW, miniH);
             miniS.resize(size_t(miniW));
             miniU.resize(size_t(miniW));
             miniV.resize(size_t(miniW));
             AnalysisSpan span{mini.data(), miniW, miniH, rowReach, colReach, colReach + n, &kernel,
-                              miniS.data(), miniU.data(), miniV.data()};
-            kernels.analyseSpan(span);
+                              miniS.data(), miniU.data(), miniV.data(), deep ? scratch.miniResidual.data() : nullptr};
+            analyse(span);
             for (int i = 0; i < n; ++i) {
                 S[xa + i] = miniS[colReach + i];
                 gu[xa + i] = miniU[colReach + i];
@@ -601,8 +610,9 @@ void RenderEngine::passAnalysis(int y0, int y1, int thread) {
             int16_t* gu = planes_.gu.get() + row;
             int16_t* gv = planes_.gv.get() + row;
             if (xr > xl) {
-                AnalysisSpan span{planes_.height.get(), W, H, y, xl, xr, &kernel, S, gu, gv};
-                kernels.analyseSpan(span);
+                AnalysisSpan span{planes_.height.get(), W, H, y, xl, xr, &kernel, S, gu, gv,
+                                  deep ? planes_.residual.get() : nullptr};
+                analyse(span);
                 border(y, 0, xl, S, gu, gv);
                 border(y, xr, W, S, gu, gv);
             } else {
@@ -618,7 +628,9 @@ void RenderEngine::finishShadeSum(int y0, int y1) {
     // not: a block of them is worked out two at a time in vector lanes (the same correctly rounded division and
     // product per element) and truncated there, then added up one after another, a loop of nothing but the
     // additions, which runs as fast as their latency allows (this runs on the calling thread).
-    const double weightSum = double(setup_.kernel.weightSum), strength = setup_.shadowStrength;
+    // The 16-bit analysis leaves 64 x the sum: the same quotient wherever its residuals are 0.
+    const double weightSum = double(setup_.kernel.weightSum) * (image_.depth == 16 ? 64 : 1),
+                 strength = setup_.shadowStrength;
     int32_t* shade = planes_.shade.get() + size_t(y0) * image_.width;
     const size_t n = size_t(y1 - y0) * image_.width;
     constexpr size_t kChunk = 256;

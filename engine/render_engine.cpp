@@ -266,6 +266,10 @@ int16_t RenderEngine::renderFinalPasses(const RenderImage& target, float finalSc
     image_.maskRowStride = target.mask.rowStride;
     scale = finalScale;
     if (!ensurePlanes() || !prepareSource8()) return kRenderOutOfMemory;
+    if (image_.depth == 16 && !planes_.allocateResidual()) {
+        invalidateCaches();
+        return kRenderOutOfMemory;
+    }
 
     setup();
 

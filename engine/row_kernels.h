@@ -40,6 +40,9 @@ struct RowKernels {
     // The 16-bit forms of heightRow and composeChannels (the source and destination hold native 16-bit samples).
     void (*heightRow16)(const HeightSpan& span);
     void (*composeChannels16)(const ComposeSpan& span);
+    // The relief analysis of a 16-bit render: the heights with their residuals, the fourth root's staircase
+    // interpolated linearly between whole differences; S x 64 (engine/kernels/relief_analysis16.inc).
+    void (*analyseSpan16)(const AnalysisSpan& span);
 };
 
 // The two builds (row_kernels_base.cpp, row_kernels_avx2.cpp). The AVX2 kernels must only run where

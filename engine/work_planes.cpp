@@ -28,6 +28,8 @@ bool WorkPlanes::allocate(int width, int height_) {
 
 void WorkPlanes::release() {
     height.reset();
+    residual.reset();
+    residualCapacity = 0;
     shade.reset();
     gu.reset();
     gv.reset();
@@ -47,6 +49,13 @@ bool WorkPlanes::allocateTransposed() {
     bool ok = Allocate(scratchGu, n) && Allocate(scratchGv, n);
     for (int c = 0; c < 3 && ok; ++c) ok = Allocate(backgroundScratch[c], n);
     transposedCapacity = ok ? n : 0;
+    return ok;
+}
+
+bool WorkPlanes::allocateResidual() {
+    if (residualCapacity >= capacity && residual) return true;
+    const bool ok = Allocate(residual, capacity);
+    residualCapacity = ok ? capacity : 0;
     return ok;
 }
 

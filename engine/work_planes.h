@@ -16,6 +16,8 @@ struct WorkPlanes {
 
     size_t capacity = 0;                 // pixels
     std::unique_ptr<int16_t[]> height;   // relief heights, 0..4092
+    // 16-bit renders only: each height's fine part in 1/64 of a quarter level (HeightSpan::residual).
+    std::unique_ptr<int8_t[]> residual;
     std::unique_ptr<int32_t[]> shade;    // shade x shadow strength, truncated (full 32 bits, never clipped)
     std::unique_ptr<int16_t[]> gu, gv;   // gradients
     std::unique_ptr<uint8_t[]> background;               // red, green, blue per pixel, after colour correction and blur
@@ -26,6 +28,9 @@ struct WorkPlanes {
     std::unique_ptr<uint8_t[]> backgroundScratch[3];
     size_t transposedCapacity = 0;  // pixels
     bool allocateTransposed();
+    // The residual plane for the capacity (kept until release). False when the memory is not available.
+    bool allocateResidual();
+    size_t residualCapacity = 0;  // pixels
 };
 
 }  // namespace velquor

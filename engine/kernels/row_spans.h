@@ -14,9 +14,12 @@ struct AnalysisSpan {
     int y;
     int x0, x1;              // columns to do; every tap of them lies inside the row
     const ReliefKernel* kernel;
-    int32_t* S;              // per column of the row: sum of weight x fourth root
+    int32_t* S;              // per column of the row: sum of weight x fourth root (x 64 at 16 bits)
     int16_t* gu;
     int16_t* gv;
+    // 16-bit renders: the residual plane beside the heights (same layout), each height's fine part in 1/64 of a
+    // quarter level (engine/kernels/relief_analysis16.inc).
+    const int8_t* residual = nullptr;
 };
 
 // The per-channel part of the composition for n pixels of one row: shading by o (0-2550, 1275 neutral), fading to
@@ -93,6 +96,9 @@ struct HeightSpan {
     int noiseAmplitude;     // 0: no noise
     uint32_t noiseState;    // the generator's state before the row's first draw
     int16_t* height;
+    // 16-bit renders: the height in 1/64 of a quarter level less 64 x the stored height (-37..37), so that a smooth
+    // gradient keeps its slope between quarter levels; 0 wherever the samples are exact 8-bit levels.
+    int8_t* residual = nullptr;
 };
 
 }  // namespace velquor

@@ -94,6 +94,10 @@ void LiteralShader::blurSecondHalfRelief(int y, int x) {
 }
 
 void LiteralShader::analyseRelief(int y, int x, double& shade, int& gu, int& gv) const {
+    if (image_.depth == 16) {
+        analyseRelief16(y, x, shade, gu, gv);
+        return;
+    }
     const ReliefKernel& kernel = setup_.kernel;
     const int W = image_.width, H = image_.height;
     const int16_t* h = planes_.height.get();
@@ -114,6 +118,37 @@ void LiteralShader::analyseRelief(int y, int x, double& shade, int& gu, int& gv)
     shade = weightSum != 0 ? double(S) / double(weightSum) : 0.0;
     gu = uSum != 0 ? int(U / uSum) : 0;
     gv = vSum != 0 ? int(V / vSum) : 0;
+}
+
+// At 16 bits: the fine heights 64 h + residual (1/64 of a quarter level); each tap's root is the truncated root's
+// staircase interpolated linearly, r(a) = R(k) + (R(k + 1) - R(k)) f / 64 for a = k + f / 64 the magnitude of the
+// fine difference less 64 x the expected one, over 64.
+void LiteralShader::analyseRelief16(int y, int x, double& shade, int& gu, int& gv) const {
+    const ReliefKernel& kernel = setup_.kernel;
+    const int W = image_.width, H = image_.height;
+    auto fineAt = [&](int yy, int xx) {
+        const size_t i = size_t(yy) * size_t(W) + size_t(xx);
+        return 64 * int64_t(planes_.height[i]) + planes_.residual[i];
+    };
+    int64_t weightSum = 0, S64 = 0, U64 = 0, uSum = 0, V64 = 0, vSum = 0;
+    for (int t = 0; t < kernel.tapCount; ++t) {
+        const ReliefKernel::Tap& tap = kernel.taps[t];
+        const int ya = Clamp(y + tap.rowA, 0, H - 1), xa = Clamp(x + tap.colA, 0, W - 1);
+        const int yb = Clamp(y + tap.rowB, 0, H - 1), xb = Clamp(x + tap.colB, 0, W - 1);
+        const int64_t d = fineAt(ya, xa) - fineAt(yb, xb);
+        const int64_t diff = d - 64 * int64_t(tap.expected);
+        const int64_t a64 = diff < 0 ? -diff : diff;
+        const int k = int(a64 / 64), f = int(a64 % 64);
+        weightSum += tap.weight;
+        S64 += int64_t(tap.weight) * (64 * FourthRoot(k) + (FourthRoot(k + 1) - FourthRoot(k)) * f);
+        U64 += int64_t(tap.uWeight) * d;
+        uSum += tap.uWeight;
+        V64 += int64_t(tap.vWeight) * d;
+        vSum += tap.vWeight;
+    }
+    shade = weightSum != 0 ? double(S64) / double(64 * weightSum) : 0.0;
+    gu = uSum != 0 ? int(U64 / (64 * uSum)) : 0;
+    gv = vSum != 0 ? int(V64 / (64 * vSum)) : 0;
 }
 
 void LiteralShader::displacedSample(int y, int x, int dy, int dx, uint8_t out[3]) const {

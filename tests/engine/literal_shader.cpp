@@ -22,6 +22,16 @@ uint16_t HostSample16At(const uint8_t* p, int k) {
     std::memcpy(&v, p + 2 * k, 2);
     return ClampHostSample16(v);
 }
+
+// The level of a 16-bit sample (0-32768) in 1/256 of a level: k + (v - s(k)) / (s(k + 1) - s(k)) rounded, for the
+// 16-bit samples s(k) = HostSample16From8(k) of levels k, k + 1 with s(k) <= v < s(k + 1).
+int FineLevel(int v) {
+    if (v >= HostSample16From8(255)) return 256 * 255;
+    int k = 0;
+    while (HostSample16From8(uint8_t(k + 1)) <= v) ++k;
+    const int lo = HostSample16From8(uint8_t(k)), span = HostSample16From8(uint8_t(k + 1)) - lo;
+    return 256 * k + (256 * (v - lo) + span / 2) / span;
+}
 }  // namespace
 
 LiteralShader::LiteralShader(RenderEngine& engine)
@@ -87,6 +97,9 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
         const int unit = deep ? 4 : 1;
         int h = src[0] + src[1] + src[2] + 128;
         if (deep) h = ((sample16(0) + sample16(1) + sample16(2)) * 1020 + 16384) / 32768 + 4 * 128;
+        // At 16 bits the fine height too, in 1/64 of a quarter level: the samples' levels in 1/256 of a level,
+        // linear between the samples of consecutive 8-bit levels, with the same terms and clamp.
+        int fine = deep ? FineLevel(sample16(0)) + FineLevel(sample16(1)) + FineLevel(sample16(2)) + 64 * 4 * 128 : 0;
         if (!backgroundBlur_.valid) {
             const int Wp = backgroundSlot ? backgroundSlot->width : 0;
             const int Hp = backgroundSlot ? backgroundSlot->height : 0;
@@ -112,17 +125,26 @@ void LiteralShader::shadePixel(int pass, int y, int x) {
             const bool cavity = params[kCavity] != 0;
             if (intensity == 100) {
                 h = unit * (cavity ? 765 - T : T);
+                fine = 64 * h;
             } else {
                 const int d = T - setup_.textureMean;
-                h = cavity ? h - unit * (intensity * d / 100) : h + unit * (intensity * d / 100);
+                const int term = cavity ? -(intensity * d / 100) : intensity * d / 100;
+                h += unit * term;
+                fine += 64 * 4 * term;
             }
         }
         if (setup_.noiseAmplitude != 0) {
             const int q = random_.next();
-            h += unit * int(int64_t(q) * setup_.noiseAmplitude / 32000);
+            const int term = int(int64_t(q) * setup_.noiseAmplitude / 32000);
+            h += unit * term;
+            fine += 64 * 4 * term;
         }
         h = h < 0 ? 0 : (h > 1023 * unit ? 1023 * unit : h);
         planes_.height[n] = int16_t(h * (4 / unit));
+        if (deep) {
+            fine = fine < 0 ? 0 : (fine > 64 * 4092 ? 64 * 4092 : fine);
+            planes_.residual[n] = int8_t(fine - 64 * h);
+        }
         return;
     }
 

@@ -34,6 +34,7 @@ private:
     void blurFirstHalfRelief(int y, int x);
     void blurSecondHalfRelief(int y, int x);
     void analyseRelief(int y, int x, double& shade, int& gu, int& gv) const;
+    void analyseRelief16(int y, int x, double& shade, int& gu, int& gv) const;
     void displacedSample(int y, int x, int dy, int dx, uint8_t out[3]) const;
     void textureSample(int y, int x, uint8_t out[3]) const;
 

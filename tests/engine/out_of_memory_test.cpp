@@ -121,5 +121,26 @@ TEST(OutOfMemory, A16BitRenderWithoutMemoryForTheInputImageCopyReturnsMinus108) 
     fresh.engine->library = nullptr;
 }
 
+TEST(OutOfMemory, A16BitRenderWithoutMemoryForTheResidualPlaneReturnsMinus108) {
+    // A 16-bit render's residual plane (one byte per pixel) comes with its first 16-bit render; the 8-bit render
+    // before it never asks for it.
+    const std::vector<uint16_t> picture = MakePicture16(Picture16::Ramp, kW, kH, 3, 2);
+    Render16Run run(kW, kH, 3, false, picture);
+    run.setParams(DefaultEffect());
+    ASSERT_EQ(run.renderFinal(1.0f, false, 2), kRenderDone);
+    EXPECT_EQ(run.engine->planes().residual, nullptr);
+    {
+        FailingAllocations fail(size_t(kW) * kH);
+        EXPECT_EQ(run.render16(1.0f, false, 2), kResultOutOfMemory);
+        EXPECT_GE(fail.refused(), 1u);
+    }
+    EXPECT_EQ(run.output16, std::vector<uint16_t>(run.output16.size(), 0));  // nothing written
+    ASSERT_EQ(run.render16(1.0f, false, 2), kRenderDone);
+    Render16Run fresh(kW, kH, 3, false, picture);
+    fresh.setParams(DefaultEffect());
+    ASSERT_EQ(fresh.render16(1.0f, false, 2), kRenderDone);
+    EXPECT_TRUE(run.output16 == fresh.output16);
+}
+
 }  // namespace
 }  // namespace velquor::test

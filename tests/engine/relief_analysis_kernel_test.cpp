@@ -11,6 +11,7 @@
 
 #include "engine/relief_kernel.h"
 #include "engine/row_kernels.h"
+#include "tests/engine/relief_test_kernels.h"
 
 namespace velquor {
 namespace {
@@ -83,16 +84,8 @@ TEST(ReliefAnalysisKernel, BothBuildsGiveTheLiteralAnalysis) {
     std::mt19937 random(20251216);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto kernel = std::make_unique<ReliefKernel>();
-        kernel->build(c.radius, W, c.inclination, c.lightAngle);
-        for (int t = 0; t < kernel->tapCount; ++t) {
-            kernel->taps[t].weight *= c.weightFactor;
-            kernel->taps[t].uWeight *= c.weightFactor;
-            kernel->taps[t].vWeight *= c.weightFactor;
-        }
-        int reach = 0;
-        for (int t = 0; t < kernel->tapCount; ++t)
-            reach = std::max({reach, std::abs(int(kernel->taps[t].colA)), std::abs(int(kernel->taps[t].colB))});
+        const auto kernel = test::ScaledKernel(c.radius, W, c.inclination, c.lightAngle, c.weightFactor);
+        const int reach = test::ColumnReach(*kernel);
         ASSERT_LT(2 * reach + 40, W);
         std::vector<int16_t> h(size_t(W) * H);
         std::uniform_int_distribution<int> value(c.low, c.high);
@@ -147,20 +140,7 @@ TEST(ReliefAnalysisKernel, EveryDifferenceThroughEveryTapOfBothBuilds) {
     for (int k = 0; k < 8; ++k) {
         for (int32_t expected : {0, 2667, -1, 6759, 32767, -32768}) {
             SCOPED_TRACE(::testing::Message() << "tap " << k << ", expected difference " << expected);
-            auto kernel = std::make_unique<ReliefKernel>();
-            kernel->tapCount = 8;
-            kernel->rings = 2;
-            for (int t = 0; t < 8; ++t) {
-                ReliefKernel::Tap& tap = kernel->taps[t];
-                tap = ReliefKernel::Tap{};
-                tap.colB = int16_t(t == k ? 1 : 0);
-                tap.expected = t == k ? expected : 0;
-                tap.weight = 3;
-                tap.uWeight = t == 5 ? 3 : (t == 4 || t == 6) ? 1 : 0;
-                tap.vWeight = t == 1 ? 3 : (t == 0 || t == 2) ? 1 : 0;
-            }
-            kernel->weightSum = 24;
-            kernel->uSum = kernel->vSum = 5;
+            const auto kernel = test::SingleTapKernel(k, expected);
             ExpectBothBuildsLiteral(*kernel, h, W, H, 0, 0, W - 1);
         }
     }
@@ -172,9 +152,7 @@ TEST(ReliefAnalysisKernel, EveryDifferenceThroughEveryTapOfBothBuilds) {
 TEST(ReliefAnalysisKernel, SpansOfEveryWidthInBothBuilds) {
     auto kernel = std::make_unique<ReliefKernel>();
     kernel->build(9, 0, 127, 0.4);
-    int reach = 0;
-    for (int t = 0; t < kernel->tapCount; ++t)
-        reach = std::max({reach, std::abs(int(kernel->taps[t].colA)), std::abs(int(kernel->taps[t].colB))});
+    const int reach = test::ColumnReach(*kernel);
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> value(0, 1023);
     for (int n : {1, 2, 3, 7, 8, 15, 16, 17, 24, 31, 32, 33, 47, 63, 64, 65, 100, 480, 511, 512, 513, 520, 543, 544,

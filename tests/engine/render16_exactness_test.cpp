@@ -20,6 +20,8 @@ const Shape16 kShapes[] = {
     {Picture16::Noise, 53, 37, 3, true, 1.0f},  {Picture16::Noise, 40, 44, 4, false, 2.5f},
     {Picture16::Edges, 61, 29, 4, true, 1.0f},  {Picture16::Edges, 45, 50, 3, false, 1.0f},
     {Picture16::Levels, 3, 2, 4, true, 1.0f},   {Picture16::Levels, 1, 1, 3, false, 1.0f},
+    // Wide enough for the analysis' interior spans between the border columns, in vector blocks and their tails.
+    {Picture16::Ramp, 150, 36, 3, false, 1.0f}, {Picture16::Noise, 133, 34, 4, true, 1.0f},
 };
 
 std::vector<uint16_t> Render16(const Shape16& s, const EffectParams& p, bool reference, int threads) {

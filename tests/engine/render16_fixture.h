@@ -93,6 +93,26 @@ struct Render16Run : RenderRun {
     std::vector<int16_t> heights() const {
         return std::vector<int16_t>(engine->planes().height.get(), engine->planes().height.get() + size_t(W) * H);
     }
+    // The relief the last render left: heights, shade (x strength) and the blurred gradients.
+    struct Relief {
+        std::vector<int16_t> height, gu, gv;
+        std::vector<int32_t> shade;
+        bool operator==(const Relief& o) const {
+            return height == o.height && gu == o.gu && gv == o.gv && shade == o.shade;
+        }
+    };
+    Relief relief() const {
+        const WorkPlanes& planes = engine->planes();
+        const size_t n = size_t(W) * H;
+        return Relief{heights(), std::vector<int16_t>(planes.gu.get(), planes.gu.get() + n),
+                      std::vector<int16_t>(planes.gv.get(), planes.gv.get() + n),
+                      std::vector<int32_t>(planes.shade.get(), planes.shade.get() + n)};
+    }
+    // The 16-bit render's residual plane (HeightSpan::residual).
+    std::vector<int8_t> residuals() const {
+        const int8_t* r = engine->planes().residual.get();
+        return std::vector<int8_t>(r, r + size_t(W) * H);
+    }
 };
 
 }  // namespace velquor::test

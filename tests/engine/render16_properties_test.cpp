@@ -1,16 +1,18 @@
 // What the 16-bit final render promises beside the 8-bit one: pictures of exact 8-bit levels give the 8-bit render's
-// relief, and its output with the fractions the 8-bit render truncates; a smooth 16-bit ramp's heights climb in
-// quarter levels where its 8-bit rounding has terraces; pixels outside the effect come back bit for bit, and samples
-// above 32768 never wrap.
+// relief, and its output with the fractions the 8-bit render truncates; a smooth 16-bit ramp renders smoothly where
+// its 8-bit rounding has terraces; pixels outside the effect come back bit for bit, and samples above 32768 never
+// wrap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/engine/render16_fixture.h"
 #include "textures/texture_file.h"
 #include "textures/texture_library.h"
+#include "cli/picture_io.h"
 
 namespace velquor::test {
 namespace {
@@ -113,16 +115,25 @@ TEST(Render16Properties, ExactLevelsGiveTheEightBitReliefAndOutput) {
                 all.colourHigh, all.partialHigh, all.alphaHigh, -all.colourLow, all.aboveOneLevel, all.samples);
 }
 
-// The largest step between horizontal neighbours of a picture's colour samples, in 8-bit levels.
-double LargestStep(const std::vector<uint16_t>& px, int W, int H, int channels, double levelsPerUnit) {
-    double largest = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x + 1 < W; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const size_t i = (size_t(y) * W + x) * channels + k;
-                largest = std::max(largest, std::abs(double(px[i + channels]) - double(px[i])) * levelsPerUnit);
-            }
-    return largest;
+// Samples of exact 8-bit levels have no fine part: every residual is 0, and the 16-bit analysis (which interpolates
+// the fourth root only between whole differences) leaves the 8-bit render's shade and gradients exactly, for every
+// factory preset (their inclinations, radii, textures and noise) at two scales.
+TEST(Render16Properties, ExactLevelsLeaveTheEightBitShadeAndGradients) {
+    struct Case {
+        int W, H, channels;
+        float scale;
+    } cases[] = {{67, 45, 3, 1.0f}, {52, 58, 4, 2.2f}};
+    for (const Case& c : cases)
+        for (const auto& [name, p] : FactoryPresetsOnFakeTextures()) {
+            SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H) + " " + name);
+            Render16Run run(c.W, c.H, c.channels, false, MakePicture16(Picture16::Levels, c.W, c.H, c.channels, 6));
+            run.setParams(p);
+            ASSERT_EQ(run.renderFinal(c.scale, false, 2), kRenderDone);
+            const Render16Run::Relief relief8 = run.relief();
+            ASSERT_EQ(run.render16(c.scale, false, 2), kRenderDone);
+            EXPECT_EQ(run.residuals(), std::vector<int8_t>(size_t(c.W) * c.H, 0));
+            EXPECT_TRUE(run.relief() == relief8);
+        }
 }
 
 // The largest step between horizontal neighbours of a height plane, in quarter levels, and whether it never falls.
@@ -142,42 +153,116 @@ HeightSteps MeasureHeightSteps(const std::vector<int16_t>& heights, int W, int H
     return s;
 }
 
-// A grey ramp climbing four 8-bit levels over 1000 pixels, with relief from the picture alone (no texture, noise or
-// refraction; a plain background; no cutoff). Rounded to 8 bits it is four terraces: its heights jump by 12 quarter
-// levels (a level in each of three channels) at three places. At 16 bits the heights climb by one quarter level at
-// a time (every 21 pixels or so). The output is another matter, reported here for the record: the relief analysis
-// takes the truncated fourth root of each height difference, which is 1 for every difference from 1 to 15 quarter
-// levels, so that a step of one quarter level shades as deeply as the 8-bit terrace's 12. The 16-bit ramp's output
-// thus shows a line at every quarter step (48 lines as deep as the 8-bit render's 3), not a smooth slope; smoothing
-// it would take an analysis that responds to small differences in proportion, which would change the 8-bit look.
-TEST(Render16Properties, SmoothRampClimbsInQuarterLevels) {
-    constexpr int W = 1000, H = 64;
+// A grey ramp climbing four 8-bit levels across the picture, along x or along x + y, with relief from the picture
+// alone (no texture, noise or refraction; a plain background; no cutoff).
+std::vector<uint16_t> GreyRamp(int W, int H, bool diagonal) {
     std::vector<uint16_t> ramp(size_t(W) * H * 3);
     const int low = HostSample16From8(100), high = HostSample16From8(104);
+    const int64_t run = diagonal ? W + H - 2 : W - 1;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            for (int k = 0; k < 3; ++k) ramp[(size_t(y) * W + x) * 3 + k] = uint16_t(low + (high - low) * x / (W - 1));
+            for (int k = 0; k < 3; ++k)
+                ramp[(size_t(y) * W + x) * 3 + k] = uint16_t(low + (high - low) * (x + (diagonal ? y : 0)) / run);
+    return ramp;
+}
+
+EffectParams RampEffect(int inclination) {
     EffectParams p = DefaultEffect();
     p[kTextureIntensity] = 0;
     p[kNoise] = 0;
     p[kRefraction] = 0;
     p[kCutoffLevel] = 0;
-    Render16Run run(W, H, 3, false, ramp);
-    run.background.pixels = nullptr;  // the plain placeholder colour
-    run.setParams(p);
-    ASSERT_EQ(run.renderFinal(1.0f, false, 2), kRenderDone);
-    const HeightSteps heights8 = MeasureHeightSteps(run.heights(), W, H);
-    const std::vector<uint16_t> output8(run.output.begin(), run.output.end());
-    ASSERT_EQ(run.render16(1.0f, false, 2), kRenderDone);
-    const HeightSteps heights16 = MeasureHeightSteps(run.heights(), W, H);
-    EXPECT_TRUE(heights16.rising);
-    EXPECT_EQ(heights16.largest, 1);
-    EXPECT_TRUE(heights8.rising);
-    EXPECT_EQ(heights8.largest, 12);
-    std::printf("ramp of 4 levels over %d pixels: largest height step %d quarter levels at 16 bits, %d at 8 bits; "
-                "largest output step between neighbours %.3f levels at 16 bits, %.0f at 8 bits\n",
-                W, heights16.largest, heights8.largest, LargestStep(run.output16, W, H, 3, 255.0 / kHostSample16Max),
-                LargestStep(output8, W, H, 3, 1.0));
+    if (inclination >= 0) p[kInclination] = inclination;
+    return p;
+}
+
+// The largest step between neighbours (across and down) of a picture's colour samples, in 8-bit levels, away from
+// the picture's edges by margin pixels (where the analysis' taps are clamped to the edge).
+double LargestNeighbourStep(const std::vector<uint16_t>& px, int W, int H, double levelsPerUnit, int margin) {
+    double largest = 0;
+    for (int y = margin; y + 1 < H - margin; ++y)
+        for (int x = margin; x + 1 < W - margin; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const size_t i = (size_t(y) * W + x) * 3 + k;
+                const double here = px[i];
+                largest = std::max({largest, std::abs(double(px[i + 3]) - here) * levelsPerUnit,
+                                    std::abs(double(px[i + size_t(W) * 3]) - here) * levelsPerUnit});
+            }
+    return largest;
+}
+
+// With VELQUOR_RAMP_PNG_DIR set, a crop of the two outputs for the eye: 240 x 48 pixels around x = 3/8 W, enlarged
+// 3 times, the contrast stretched 16 times around the crop's mean so that a step of one 8-bit level shows.
+void WriteRampCrops(const char* name, const std::vector<uint16_t>& out16, const std::vector<uint8_t>& out8, int W,
+                    int H) {
+    const char* dir = std::getenv("VELQUOR_RAMP_PNG_DIR");
+    if (!dir) return;
+    constexpr int kW = 240, kH = 48, kZoom = 3, kContrast = 16;
+    const int x0 = 3 * W / 8 - kW / 2, y0 = (H - kH) / 2;  // around the 8-bit rounding's second terrace
+    double mean = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) mean += out8[(size_t(y0 + y) * W + x0 + x) * 3];
+    mean /= kW * kH;
+    for (int depth : {8, 16}) {
+        std::vector<uint8_t> png(size_t(kW) * kZoom * kH * kZoom * 3);
+        for (int y = 0; y < kH * kZoom; ++y)
+            for (int x = 0; x < kW * kZoom; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const size_t i = (size_t(y0 + y / kZoom) * W + x0 + x / kZoom) * 3 + k;
+                    const double level = depth == 8 ? out8[i] : out16[i] * 255.0 / kHostSample16Max;
+                    const double v = 128 + (level - mean) * kContrast;
+                    png[(size_t(y) * kW * kZoom + x) * 3 + k] = uint8_t(std::clamp(v, 0.0, 255.0));
+                }
+        const std::string path = std::string(dir) + "/ramp_" + name + "_" + std::to_string(depth) + ".png";
+        std::string error;
+        EXPECT_TRUE(cli::WritePng(path.c_str(), png.data(), kW * kZoom, kH * kZoom, 3, kW * kZoom * 3, error, 1))
+            << error;
+    }
+}
+
+// Rounded to 8 bits a ramp of four levels is four terraces; at 16 bits its heights climb a quarter level at a time
+// and carry the rest of the slope in their residuals. The 16-bit analysis interpolates the fourth root between whole
+// differences, so that a tap's root changes by at most as much as its difference (one root unit per quarter level),
+// where the truncated root jumps from 0 to 1 at the first quarter level. Between neighbouring pixels of the ramp a
+// tap's difference changes by a few 1/64 quarter levels (the slope of 48 quarter levels over hundreds of pixels, and
+// the fine levels' rounding), so the shade moves by a few hundredths of the 8-bit terrace's shade step, which
+// darkens the output by about 8 levels at these settings: what remains are the roundings of the shade, the
+// truncated gradients and the 16-bit composition, well below a level or two. The bound, 2 levels, is a quarter of
+// the 8-bit terrace's step; the 8-bit render of the same ramp must exceed it (else the picture shows nothing).
+TEST(Render16Properties, SmoothRampRendersSmoothly) {
+    constexpr double kSmoothStep = 2.0;  // 8-bit levels
+    constexpr int W = 1000, H = 64, kMargin = 12;
+    struct Case {
+        const char* name;
+        bool diagonal;
+        int inclination;  // -1: the default
+    } cases[] = {{"across", false, -1}, {"diagonal", true, -1}, {"across_inclined", false, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Render16Run run(W, H, 3, false, GreyRamp(W, H, c.diagonal));
+        run.background.pixels = nullptr;  // the plain placeholder colour
+        const EffectParams p = RampEffect(c.inclination);
+        run.setParams(p);
+        ASSERT_EQ(run.renderFinal(1.0f, false, 2), kRenderDone);
+        const HeightSteps heights8 = MeasureHeightSteps(run.heights(), W, H);
+        const std::vector<uint16_t> output8(run.output.begin(), run.output.end());
+        ASSERT_EQ(run.render16(1.0f, false, 2), kRenderDone);
+        const HeightSteps heights16 = MeasureHeightSteps(run.heights(), W, H);
+        if (!c.diagonal) {
+            EXPECT_TRUE(heights16.rising);
+            EXPECT_EQ(heights16.largest, 1);
+            EXPECT_TRUE(heights8.rising);
+            EXPECT_EQ(heights8.largest, 12);
+        }
+        const double step16 = LargestNeighbourStep(run.output16, W, H, 255.0 / kHostSample16Max, kMargin);
+        const double step8 = LargestNeighbourStep(output8, W, H, 1.0, kMargin);
+        EXPECT_LE(step16, kSmoothStep);
+        EXPECT_GT(step8, kSmoothStep);
+        std::printf("ramp of 4 levels %s (inclination %d): largest height step %d quarter levels at 16 bits, %d at "
+                    "8 bits; largest output step between neighbours %.3f levels at 16 bits, %.0f at 8 bits\n",
+                    c.name, p[kInclination], heights16.largest, heights8.largest, step16, step8);
+        WriteRampCrops(c.name, run.output16, run.output, W, H);
+    }
 }
 
 // Where the mask is 0 the source comes back bit for bit; samples above 32768 (which no editor should send) are read
