@@ -12,7 +12,9 @@
 #include "tests/engine/render16_fixture.h"
 #include "textures/texture_file.h"
 #include "textures/texture_library.h"
-#include "cli/picture_io.h"
+#ifndef _WIN32
+#include "cli/picture_io.h"  // the crops for the eye are written by the native tests, which link the tool's files
+#endif
 
 namespace velquor::test {
 namespace {
@@ -195,6 +197,9 @@ double LargestNeighbourStep(const std::vector<uint16_t>& px, int W, int H, doubl
 // 3 times, the contrast stretched 16 times around the crop's mean so that a step of one 8-bit level shows.
 void WriteRampCrops(const char* name, const std::vector<uint16_t>& out16, const std::vector<uint8_t>& out8, int W,
                     int H) {
+#ifdef _WIN32
+    (void)name, (void)out16, (void)out8, (void)W, (void)H;
+#else
     const char* dir = std::getenv("VELQUOR_RAMP_PNG_DIR");
     if (!dir) return;
     constexpr int kW = 240, kH = 48, kZoom = 3, kContrast = 16;
@@ -218,6 +223,7 @@ void WriteRampCrops(const char* name, const std::vector<uint16_t>& out16, const 
         EXPECT_TRUE(cli::WritePng(path.c_str(), png.data(), kW * kZoom, kH * kZoom, 3, kW * kZoom * 3, error, 1))
             << error;
     }
+#endif
 }
 
 // Rounded to 8 bits a ramp of four levels is four terraces; at 16 bits its heights climb a quarter level at a time
